@@ -2,7 +2,7 @@
 // The game object as the benchmark runs it: a script acts like a player at the start of each update (after the
 // input device has polled the platform, before the game reads its controls), and the CPU time of the updates
 // themselves is counted apart from the renders.
-#include "game/my_app.h"
+#include "framework/my_app.h"
 
 class gxtkInput;
 

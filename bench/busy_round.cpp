@@ -1,7 +1,7 @@
 #include "bench/busy_round.h"
 
-#include "game/globals.h"
-#include "game/modes.h"
+#include "framework/globals.h"
+#include "framework/modes.h"
 #include "input/input_device.h"
 
 namespace bench {

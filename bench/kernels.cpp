@@ -3,8 +3,8 @@
 // prints its "... Loaded" lines: run with standard output sent away and --benchmark_out for the table.
 #include <benchmark/benchmark.h>
 
-#include "game/globals.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/my_app.h"
 
 namespace {
 constexpr int kFontSlot = 96;

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "app/window.h"
-#include "game/globals.h"
+#include "framework/globals.h"
 #include "graphics/render_device.h"
 
 #ifndef SKARNFELL_DATA_DIR

@@ -1,9 +1,9 @@
 // The title menu between rounds (logo, score lists, sound, play and credits buttons) and the credits box. Everything
 // slides in from menuSlide = -32 to 0, one unit per update.
 #include "app/gxtk_app.h"
-#include "game/globals.h"
-#include "game/modes.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/modes.h"
+#include "framework/my_app.h"
 
 namespace {
 constexpr float kPanelWidth = 140;

@@ -6,8 +6,8 @@
 
 #include "app/gxtk_app.h"
 #include "app/runtime.h"
-#include "game/globals.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/my_app.h"
 
 namespace {
 constexpr int kSettings = 25;

@@ -2,7 +2,7 @@
 // opacity. A font slot's frame f is the glyph of character code f + 32.
 #include <cmath>
 
-#include "game/my_app.h"
+#include "framework/my_app.h"
 
 namespace {
 // Single precision on purpose: the glyph positions must match to the last bit wherever they are computed.

@@ -2,8 +2,8 @@
 // ground. Deeper blocks are nearer: lower, faster and lighter.
 #include <algorithm>
 
-#include "game/globals.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/my_app.h"
 
 namespace {
 constexpr int kBlockFloats = 10;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "game/globals.h"
-#include "game/modes.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/modes.h"
+#include "framework/my_app.h"
 #include "input/input_device.h"
 
 namespace {

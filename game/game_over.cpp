@@ -1,9 +1,9 @@
 // The end of a round: the game-over overlay with its clock, the place the score takes, and the score lists.
 #include <algorithm>
 
-#include "game/globals.h"
-#include "game/modes.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/modes.h"
+#include "framework/my_app.h"
 
 namespace {
 constexpr int kListLength = 10;

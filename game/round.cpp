@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/random.h"
-#include "game/globals.h"
-#include "game/modes.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/modes.h"
+#include "framework/my_app.h"
 
 namespace {
 constexpr int kRoundTuneSeedMax = 37171648;

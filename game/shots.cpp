@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "app/random.h"
-#include "game/globals.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/my_app.h"
 
 namespace {
 constexpr int kRecordFloats = 10;

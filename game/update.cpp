@@ -4,9 +4,9 @@
 
 #include "app/gxtk_app.h"
 #include "app/random.h"
-#include "game/globals.h"
-#include "game/modes.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/modes.h"
+#include "framework/my_app.h"
 #include "graphics/graphics.h"
 
 MyApp::MyApp() : musicPlayer(std::make_unique<NuvPlayer>()) {}

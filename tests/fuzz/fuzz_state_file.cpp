@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/state_file.h"
-#include "game/my_app.h"
+#include "framework/my_app.h"
 
 namespace {
 

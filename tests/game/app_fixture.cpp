@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "app/window.h"
-#include "game/globals.h"
+#include "framework/globals.h"
 #include "tests/support/gl_window.h"
 
 namespace testsupport {

@@ -9,7 +9,7 @@
 #include "app/clock.h"
 #include "app/gxtk_app.h"
 #include "app/window_state.h"
-#include "game/my_app.h"
+#include "framework/my_app.h"
 #include "input/input_device.h"
 #include "tests/support/test_window_state.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/random.h"
-#include "game/globals.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/my_app.h"
 #include "tests/game/framework_test_data.h"
 
 namespace {

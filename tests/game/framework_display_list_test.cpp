@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "game/globals.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/my_app.h"
 #include "tests/game/framework_test_data.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/globals.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/my_app.h"
 #include "tests/game/framework_test_data.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "game/globals.h"
+#include "framework/globals.h"
 #include "tests/game/game_round_fixture.h"
 
 namespace {

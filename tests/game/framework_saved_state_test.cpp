@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/gxtk_app.h"
-#include "game/globals.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/my_app.h"
 #include "tests/game/framework_test_data.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/my_app.h"
+#include "framework/my_app.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/random.h"
-#include "game/globals.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/my_app.h"
 
 namespace gametest {
 

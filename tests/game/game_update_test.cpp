@@ -5,8 +5,8 @@
 #include <set>
 
 #include "app/random.h"
-#include "game/globals.h"
-#include "game/my_app.h"
+#include "framework/globals.h"
+#include "framework/my_app.h"
 #include "tests/game/app_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/modes.h"
+#include "framework/modes.h"
 #include "tests/game/app_fixture.h"
 
 namespace reliability {

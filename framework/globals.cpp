@@ -1,4 +1,4 @@
-#include "game/globals.h"
+#include "framework/globals.h"
 
 #include "app/gxtk_app.h"
 #include "app/random.h"
