@@ -69,7 +69,8 @@ Screen Fit(int windowW, int windowH) {
   return {windowW, windowH, w, h, w >= h};
 }
 
-const int kWindows[][2] = {{640, 480}, {640, 360}, {480, 640}};
+// The three window shapes the game is tried at, and a 21:9 monitor (a 640 by 270 virtual screen, three list lines).
+const int kWindows[][2] = {{640, 480}, {640, 360}, {480, 640}, {2560, 1080}};
 const struct Level {
   const char* suffix;
   int scale;
