@@ -86,12 +86,12 @@ def clicks(mono):
         after = math.sqrt((pre[hi] - pre[b]) / (hi - b)) if hi > b else 0.0
         if size[i] > CLICK_ISOLATION * max(before, after):
             found.append((size[i], i))
-    # A sharp corner that comes back every few milliseconds is the shape of a bright waveform, not a click.
+    # A sharp corner that comes back within 25 ms is the shape of a waveform (down to 40 Hz), not a click.
     at = sorted(i for _, i in found)
     periodic = set()
     for k, i in enumerate(at):
-        for j in at[max(0, k - 12):k + 13]:
-            if RATE // 1000 < abs(i - j) < RATE // 100 and size[j] > 0.5 * size[i]:
+        for j in at[max(0, k - 40):k + 41]:
+            if RATE // 1000 < abs(i - j) < RATE // 40 and size[j] > 0.5 * size[i]:
                 periodic.add(i)
                 break
     found = [(v, i) for v, i in found if i not in periodic]
@@ -206,7 +206,7 @@ def cmd_render(a):
         env = dict(os.environ, ALSOFT_CONF=wave_conf(tmp, a.out))
         env.pop('ALSOFT_DRIVERS', None)
         log = subprocess.run([tool, a.tune, str(a.tempo), str(a.seed), str(a.seconds)], cwd=tmp, env=env,
-                             stderr=subprocess.PIPE, text=True, check=True).stderr
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True).stderr
     sys.stderr.write(log)
 
 

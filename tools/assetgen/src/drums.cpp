@@ -90,7 +90,8 @@ Buffer Clap(double len, double centre, double tail, int bursts, double spacing, 
     double env = 0;
     for (int k = 0; k < bursts; ++k) {
       double tk = t - k * spacing;
-      if (tk >= 0) env = std::max(env, std::exp(-tk / 0.006) * (k == bursts - 1 ? 1.0 : 0.8));
+      // Each burst swells in over half a millisecond: a burst that starts at full level is a step.
+      if (tk >= 0) env = std::max(env, std::min(1.0, tk / 0.0005) * std::exp(-tk / 0.006) * (k == bursts - 1 ? 1.0 : 0.8));
     }
     double last = t - (bursts - 1) * spacing;
     if (last >= 0) env = std::max(env, 0.6 * std::exp(-last / tail));

@@ -216,7 +216,7 @@ void WriteInstruments(const std::string& dir) {
     double f = L.freq();
     auto amp = Still([&](int k) {
       double pickup = std::fabs(std::sin(kPi * k * 0.18));  // plucked 18% along the string
-      return pickup / k * LowPass(k * f, 800, 1, 0.0);
+      return pickup / k * LowPass(k * f, 650, 2, 0.0);
     });
     AddVoice(b, L, L.cycles, 1.0, amp, Zero, 0, 0, 2500);
     AddVoice(b, L, L.cycles + 1, 0.2, amp, Scatter, 0, 0, 2500);
