@@ -2,6 +2,8 @@
 // belief until the source is asked, because a one-shot sample stops by itself.
 #include <AL/al.h>
 
+#include <cmath>
+
 #include "audio/audio_device.h"
 #include "audio/sound_file.h"
 
@@ -108,8 +110,15 @@ int gxtkAudio::SetVolume(int channel, float volume) {
     return 0;
 }
 
+// A source on the x axis alone is heard fully on that side whatever its distance, so the pan places it on the unit
+// circle in front of the listener instead: pan 0 is straight ahead, +-1 hard right or left, 0.35 a partial pan.
 int gxtkAudio::SetPan(int channel, float pan) {
-    if (gxtkChannel* chan = Channel(channel)) alSource3f(chan->AL_Source(), AL_POSITION, pan, 0, 0);
+    gxtkChannel* chan = Channel(channel);
+    if (!chan) return 0;
+    const ALuint source = chan->AL_Source();
+    const float ahead = pan * pan < 1.0f ? std::sqrt(1.0f - pan * pan) : 0.0f;
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, pan, 0, -ahead);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -127,21 +128,111 @@ TEST(Assets, DrumKits) {
     for (int n = 1; n <= 8; ++n) ExpectSound("inst/d" + std::to_string(kit) + "-" + std::to_string(n) + ".wav");
 }
 
-// Melodic instruments are looped: the last sample must run into the first as smoothly as any two neighbours.
-void ExpectLoop(const std::string& rel) {
+// Effects: how long each may last, so a sound never outstays its moment (the dragon breathes every 0.8 s).
+struct EffectCase {
+  const char* file;
+  double maxSeconds;
+};
+const EffectCase kEffects[] = {
+    {"sfx/001.wav", 1.0}, {"sfx/002.wav", 0.15}, {"sfx/003.wav", 1.0}, {"sfx/004.wav", 0.4}, {"sfx/005.wav", 0.4},
+    {"sfx/006.wav", 1.5}, {"sfx/007.wav", 0.8},  {"sfx/095.wav", 0.6}, {"sfx/098.wav", 0.06}, {"sfx/099.wav", 1.0},
+};
+
+double PeakOf(const std::vector<int16_t>& s) {
+  int p = 0;
+  for (int16_t v : s) p = std::max(p, std::abs(int(v)));
+  return p;
+}
+
+// Fades in and out: the first and last millisecond stay far below the peak, so no effect starts or stops on a step.
+TEST(Assets, EffectsAreShortAndFadeAtBothEnds) {
+  for (const EffectCase& c : kEffects) {
+    SCOPED_TRACE(c.file);
+    Wav w = ReadWav(DataDir() + "/" + c.file);
+    ASSERT_TRUE(w.ok) << w.error;
+    ASSERT_EQ(w.channels, 1);
+    EXPECT_LE(double(w.samples.size()) / w.rate, c.maxSeconds);
+    const double peak = PeakOf(w.samples);
+    ASSERT_GT(peak, 1000);
+    const size_t ms = size_t(w.rate / 1000);
+    ASSERT_GT(w.samples.size(), 4 * ms);
+    for (size_t i = 0; i < ms / 4; ++i) {
+      EXPECT_LE(std::abs(w.samples[i]), peak * 0.1) << "sample " << i << " of the fade-in";
+      EXPECT_LE(std::abs(w.samples[w.samples.size() - 1 - i]), peak * 0.1) << "sample " << i << " before the end";
+    }
+  }
+}
+
+// The two fire sounds alternate at random: they must be two different breaths, not one file twice.
+TEST(Assets, TheTwoFireSoundsDiffer) {
+  Wav a = ReadWav(DataDir() + "/sfx/004.wav"), b = ReadWav(DataDir() + "/sfx/005.wav");
+  ASSERT_TRUE(a.ok && b.ok);
+  double ab = 0, aa = 0, bb = 0;
+  for (size_t i = 0; i < std::min(a.samples.size(), b.samples.size()); ++i) {
+    ab += double(a.samples[i]) * b.samples[i];
+    aa += double(a.samples[i]) * a.samples[i];
+    bb += double(b.samples[i]) * b.samples[i];
+  }
+  EXPECT_LT(std::fabs(ab) / std::sqrt(aa * bb), 0.5);
+}
+
+// Magnitude of the loop's k-th DFT bin, that is of k whole cycles over the loop.
+double Bin(const std::vector<int16_t>& s, int k) {
+  double re = 0, im = 0, w = 2 * M_PI * k / s.size();
+  for (size_t i = 0; i < s.size(); ++i) {
+    re += s[i] * std::cos(w * i);
+    im += s[i] * std::sin(w * i);
+  }
+  return std::hypot(re, im);
+}
+
+// Melodic instruments are looped and pitched: the last sample must run into the first as smoothly as any two
+// neighbours, a note (which starts at the first sample) must begin from silence, and at rate 1 the strongest
+// partial must be the reference C of the instrument, a whole number of cycles over the loop.
+void ExpectLoop(const std::string& rel, double referenceHz) {
+  SCOPED_TRACE(rel);
   ExpectSound(rel);
   Wav w = ReadWav(DataDir() + "/" + rel);
   if (!w.ok || w.channels != 1 || w.samples.size() < 2) return;
   int maxStep = 0;
   for (size_t i = 1; i < w.samples.size(); ++i) maxStep = std::max(maxStep, std::abs(w.samples[i] - w.samples[i - 1]));
   int seam = std::abs(w.samples.front() - w.samples.back());
-  EXPECT_LE(seam, maxStep) << rel << ": the loop seam jumps by " << seam;
+  EXPECT_LE(seam, maxStep) << "the loop seam jumps by " << seam;
+  EXPECT_LE(std::abs(w.samples.front()), maxStep / 2) << "a note would start with a step";
+  const double cycles = referenceHz * w.samples.size() / w.rate;
+  int strongest = 1;
+  double best = 0;
+  for (int k = int(cycles * 0.4); k <= int(cycles * 2.5); ++k) {
+    double m = Bin(w.samples, k);
+    if (m > best) { best = m; strongest = k; }
+  }
+  const double cents = 1200 * std::log2(double(strongest) * w.rate / w.samples.size() / referenceHz);
+  EXPECT_LT(std::fabs(cents), 5) << "strongest partial " << strongest << " cycles over the loop, " << cents
+                                 << " cents from C";
 }
 
-TEST(Assets, MelodicInstrumentsLoopSeamlessly) {
-  for (int n = 1; n <= 3; ++n) ExpectLoop("inst/lead" + std::to_string(n) + ".wav");
-  for (int n = 1; n <= 3; ++n) ExpectLoop("inst/accompany" + std::to_string(n) + ".wav");
-  for (int n = 1; n <= 4; ++n) ExpectLoop("inst/bass" + std::to_string(n) + ".wav");
+TEST(Assets, MelodicInstrumentsLoopSeamlesslyAtC) {
+  const double kC5 = 523.2511, kC4 = 261.6256, kC2 = 65.4064;
+  for (int n = 1; n <= 3; ++n) ExpectLoop("inst/lead" + std::to_string(n) + ".wav", kC5);
+  for (int n = 1; n <= 3; ++n) ExpectLoop("inst/accompany" + std::to_string(n) + ".wav", kC4);
+  for (int n = 1; n <= 4; ++n) ExpectLoop("inst/bass" + std::to_string(n) + ".wav", kC2);
+}
+
+// Drum hits are one-shots that the next hit on the same voice stops at once, two rows (200 ms in the title) later
+// at the soonest: each must start and end without a step and be over by then.
+TEST(Assets, DrumHitsFadeAtBothEndsWithinTwoRows) {
+  for (int kit = 1; kit <= 4; ++kit) {
+    for (int n = 1; n <= 8; ++n) {
+      const std::string rel = "inst/d" + std::to_string(kit) + "-" + std::to_string(n) + ".wav";
+      SCOPED_TRACE(rel);
+      Wav w = ReadWav(DataDir() + "/" + rel);
+      ASSERT_TRUE(w.ok) << w.error;
+      const double peak = PeakOf(w.samples);
+      EXPECT_LE(std::abs(w.samples.front()), peak * 0.05);
+      EXPECT_LE(std::abs(w.samples.back()), peak * 0.05);
+      EXPECT_LE(double(w.samples.size()) / w.rate, 0.2);
+    }
+  }
 }
 
 }  // namespace

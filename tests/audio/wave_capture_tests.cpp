@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "audio/audio_device.h"
@@ -58,6 +59,34 @@ TEST(WaveCaptureChild, Play) {
     alcCloseDevice(dev);  // finalises the capture's header
 }
 
+// Three tones at once, each on its own channel: 441 Hz panned -0.35, 882 Hz centred, 1323 Hz panned +0.35 (whole
+// cycles in every 100 ms, so one DFT bin measures each exactly).
+TEST(WaveCaptureChild, PlayPartialPans) {
+    if (!std::getenv(kChildVar)) GTEST_SKIP() << "runs only inside WaveCapture.PartialPansStayPartial";
+    ALCdevice* dev = alcOpenDevice(nullptr);
+    ASSERT_NE(dev, nullptr);
+    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    alcMakeContextCurrent(ctx);
+    {
+        TempDir dir;
+        gxtkAudio audio;
+        const std::pair<double, float> tones[] = {{441, -0.35f}, {882, 0.0f}, {1323, 0.35f}};
+        std::vector<SamplePtr> samples;
+        for (int c = 0; c < 3; ++c) {
+            samples.push_back(audio.LoadSample(dir.Write("t" + std::to_string(c) + ".wav",
+                                                         wavbuild::Wav({1, 1, kRate, 16}, Sine(tones[c].first, kRate)))));
+            ASSERT_NE(samples.back(), nullptr);
+            audio.SetPan(c, tones[c].second);
+            audio.PlaySample(samples.back().get(), c, 1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int c = 0; c < 3; ++c) audio.StopChannel(c);
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(ctx);
+    alcCloseDevice(dev);
+}
+
 // Amplitude of one frequency in a run of samples (a single DFT bin).
 double Amplitude(const std::vector<short>& s, int channel, double hertz, int from, int count) {
     double re = 0, im = 0;
@@ -79,18 +108,22 @@ std::vector<short> CapturedFrames(const std::string& path) {
     return samples;
 }
 
-TEST(WaveCapture, VolumePanAndRateReachTheMix) {
+// Runs one child test of this program with OpenAL Soft writing its mix to a file, and returns the recorded frames.
+std::vector<short> CaptureOf(const std::string& childTest) {
     TempDir dir;
     const std::string capture = dir.Path("capture.wav");
     dir.Write("alsoft.conf", "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
                              "[wave]\nfile=" + capture + "\n");
     char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return {};
     const std::string cmd = "env -u ALSOFT_DRIVERS ALSOFT_CONF='" + dir.Path("alsoft.conf") + "' " + kChildVar +
-                            "=1 '" + self + "' --gtest_filter=WaveCaptureChild.Play > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+                            "=1 '" + self + "' --gtest_filter=" + childTest + " > /dev/null";
+    if (std::system(cmd.c_str()) != 0) return {};
+    return CapturedFrames(capture);
+}
 
-    const std::vector<short> s = CapturedFrames(capture);
+TEST(WaveCapture, VolumePanAndRateReachTheMix) {
+    const std::vector<short> s = CaptureOf("WaveCaptureChild.Play");
     const int from = kRate / 10, count = kRate / 5;  // past the start, well before the stop
     ASSERT_GE(static_cast<int>(s.size()), (from + count) * 2);
     const double left880 = Amplitude(s, 0, 880, from, count), left440 = Amplitude(s, 0, 440, from, count);
@@ -99,6 +132,24 @@ TEST(WaveCapture, VolumePanAndRateReachTheMix) {
     EXPECT_LT(left440, left880 / 10);     // the other channel did not leak into it
     EXPECT_LT(right880, right440 / 10);
     EXPECT_NEAR(right440 / left880, 0.5, 0.1);  // half volume, same panning law
+}
+
+// A pan of 0.35 leans toward its side without leaving the other ear; 0 stays in the middle.
+TEST(WaveCapture, PartialPansStayPartial) {
+    const std::vector<short> s = CaptureOf("WaveCaptureChild.PlayPartialPans");
+    const int from = kRate / 10, count = kRate / 5;
+    ASSERT_GE(static_cast<int>(s.size()), (from + count) * 2);
+    auto leftOverRightDb = [&](double hertz) {
+        return 20 * std::log10(Amplitude(s, 0, hertz, from, count) / Amplitude(s, 1, hertz, from, count));
+    };
+    ASSERT_GT(Amplitude(s, 0, 441, from, count), 500);
+    const double leftPan = leftOverRightDb(441), centre = leftOverRightDb(882), rightPan = leftOverRightDb(1323);
+    EXPECT_GT(leftPan, 1.0) << "pan -0.35 leans left";
+    EXPECT_LT(leftPan, 10.0) << "pan -0.35 must not be (nearly) hard left";
+    EXPECT_LT(rightPan, -1.0) << "pan +0.35 leans right";
+    EXPECT_GT(rightPan, -10.0) << "pan +0.35 must not be (nearly) hard right";
+    EXPECT_NEAR(centre, 0.0, 0.5);
+    EXPECT_NEAR(leftPan, -rightPan, 0.5) << "the two sides mirror each other";
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ public:
             if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
             if (!Line(line)) return {false, "line " + std::to_string(lineNumber_) + ": " + error_};
         }
+        for (int t = 0; t < kNamedTracks; ++t)
+            if (release_[t]) AddReleases(t);
         return {true, ""};
     }
 
@@ -97,16 +99,37 @@ private:
         return true;
     }
 
-    // track <name> volume <n>: the default volume of that track's notes.
+    // track <name> volume <n> [release]: the default volume of that track's notes; with "release", every note
+    // whose row before is empty gets a silent row there (see AddReleases).
     bool TrackLine(std::istringstream& words) {
-        std::string name, key, value;
+        std::string name, key, value, release;
         int v = 0;
-        words >> name >> key >> value;
+        words >> name >> key >> value >> release;
         int t = TrackIndex(name);
         if (t < 0) return Fail("unknown track '" + name + "'");
-        if (key != "volume" || !ToInt(value, &v) || v < 1 || v > 30) return Fail("expected: track <name> volume 1-30");
+        if (key != "volume" || !ToInt(value, &v) || v < 1 || v > 30 || !(release.empty() || release == "release"))
+            return Fail("expected: track <name> volume 1-30 [release]");
         trackVolume_[t] = v;
+        release_[t] = !release.empty();
         return true;
+    }
+
+    // The sequencer stops a voice's sound the instant the voice starts its next note, and a sound cut mid-wave
+    // clicks. A volume-31 row just before the note lets the channel's gain glide to silence first. Any pattern of
+    // the track may follow any other, so when some pattern starts on row 0, every pattern releases on row 63.
+    void AddReleases(int track) {
+        bool startsOnRow0 = false;
+        for (int p = 0; p < kPatterns; ++p) startsOnRow0 = startsOnRow0 || cells_->At(p, track, 0, 0) > 0;
+        for (int p = 0; p < kPatterns; ++p) {
+            bool used = false;
+            for (int r = 0; r < kRows; ++r) used = used || cells_->At(p, track, r, 0) > 0;
+            if (!used) continue;
+            for (int r = 0; r < kRows; ++r) {
+                int* before = &cells_->At(p, track, (r + kRows - 1) % kRows, 0);
+                bool noteNext = r == 0 ? startsOnRow0 : cells_->At(p, track, r, 0) > 0;
+                if (noteNext && before[0] == 0 && before[1] == 0 && before[2] == 0) before[1] = 31;
+            }
+        }
     }
 
     // pattern <track> <index> [like <index>]
@@ -205,6 +228,7 @@ private:
     int lineNumber_ = 0;
     std::string error_;
     int trackVolume_[kNamedTracks];
+    bool release_[kNamedTracks] = {};
     int track_ = -1;
     int pattern_ = 0;
     int cursor_ = 0;

@@ -1,5 +1,7 @@
 // Four drum kits of eight one-shots each: 1 kick, 2 snare, 3 closed hat, 4 open hat, 5 low tom, 6 high tom,
-// 7 clap, 8 crash. Kit 1 acoustic-ish, kit 2 electronic (808-like), kit 3 tight and dry, kit 4 big and roomy.
+// 7 clap, 8 crash. Kit 1 acoustic-ish, kit 2 electronic, kit 3 tight and punchy, kit 4 big and roomy. Kicks and toms
+// are tight (they must have died away before the voice's next hit, see Save).
+// Every kit has some room around it, gated short (see Save).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -88,7 +90,8 @@ Buffer Clap(double len, double centre, double tail, int bursts, double spacing, 
     double env = 0;
     for (int k = 0; k < bursts; ++k) {
       double tk = t - k * spacing;
-      if (tk >= 0) env = std::max(env, std::exp(-tk / 0.006) * (k == bursts - 1 ? 1.0 : 0.8));
+      // Each burst swells in over half a millisecond: a burst that starts at full level is a step.
+      if (tk >= 0) env = std::max(env, std::min(1.0, tk / 0.0005) * std::exp(-tk / 0.006) * (k == bursts - 1 ? 1.0 : 0.8));
     }
     double last = t - (bursts - 1) * spacing;
     if (last >= 0) env = std::max(env, 0.6 * std::exp(-last / tail));
@@ -104,15 +107,30 @@ void AddRoom(Buffer& b, double size, double damping, double wet, double tail) {
   for (size_t i = 0; i < b.size(); ++i) b[i] += wet * r[i];
 }
 
-void Save(const std::string& dir, int kit, int n, Buffer b, double peakDb = -3.0) {
-  // Trim the silent tail, then fade the last few milliseconds so nothing clicks.
+// Every kit's sounds are levelled by the loudness of their first 120 ms (how loud the hit feels), so a groove keeps
+// its balance whichever kit each drum voice draws: hits at kHitDb, hats and cymbals a few dB under.
+constexpr double kHitDb = -12.0;
+
+// The sequencer stops a drum voice's sound the instant the voice plays its next hit, and OpenAL cuts it without a
+// fade. Every hit is therefore gated: its room rings on, then fades to silence by 190 ms, just inside two rows of
+// the title tune (200 ms), so a drum line alone keeps sounding between its hits and never cuts itself off. The round
+// (two rows are 160 ms) cuts noisy sounds in their fade, where the next hit's own noise covers it; its kicks and toms
+// are followed by at least four rows.
+constexpr double kGateSeconds = 0.19, kGateFade = 0.04;
+
+void Save(const std::string& dir, int kit, int n, Buffer b, double belowHitDb = 0.0) {
   double peak = 0;
   for (double v : b) peak = std::max(peak, std::fabs(v));
   size_t end = b.size();
   while (end > 1 && std::fabs(b[end - 1]) < peak * 0.0015) --end;
-  b.resize(std::min(b.size(), end + Samples(0.01)));
-  FadeEdges(b, 0.0, 0.012);
-  WriteWav(dir + "/inst/d" + std::to_string(kit) + "-" + std::to_string(n) + ".wav", b, peakDb);
+  b.resize(std::min(end + Samples(0.01), Samples(kGateSeconds)));
+  FadeEdges(b, 0.0005, kGateFade);
+  double e = 0;
+  size_t head = std::min(b.size(), Samples(0.12));
+  for (size_t i = 0; i < head; ++i) e += b[i] * b[i];
+  double hitDb = 10 * std::log10(e / head), crestDb = 20 * std::log10(peak) - hitDb;
+  WriteWav(dir + "/inst/d" + std::to_string(kit) + "-" + std::to_string(n) + ".wav", b,
+           std::min(-1.0, kHitDb + belowHitDb + crestDb), false);
 }
 
 }  // namespace
@@ -121,58 +139,62 @@ void WriteDrums(const std::string& dir) {
   // Kit 1: acoustic-ish, natural decays and a small room.
   {
     int k = 1;
-    Buffer kick = SweptDrum(0.5, 150, 52, 0.03, 0.16, 0.5, 0.6, 101, 0.05);
+    Buffer kick = SweptDrum(0.5, 150, 52, 0.03, 0.07, 0.5, 0.6, 101, 0.05);
     Buffer snare = Snare(0.4, 190, 0.06, 0.13, 900, 9000, 0.7, 102);
     Buffer ch = Metal(0.12, 0.025, 330, 0.6, 7000, 103);
     Buffer oh = Metal(0.6, 0.22, 330, 0.6, 6500, 104);
-    Buffer lt = SweptDrum(0.7, 140, 95, 0.06, 0.25, 0.3, 0.2, 105, 0.08);
-    Buffer ht = SweptDrum(0.6, 230, 165, 0.05, 0.2, 0.3, 0.2, 106, 0.08);
+    Buffer lt = SweptDrum(0.7, 140, 95, 0.06, 0.1, 0.3, 0.2, 105, 0.08);
+    Buffer ht = SweptDrum(0.6, 230, 165, 0.05, 0.09, 0.3, 0.2, 106, 0.08);
     Buffer cl = Clap(0.4, 1200, 0.09, 4, 0.011, 107);
     Buffer cr = Metal(2.2, 0.8, 290, 0.75, 4500, 108, 0.002);
-    for (Buffer* b : {&kick, &snare, &ch, &oh, &lt, &ht, &cl, &cr}) AddRoom(*b, 0.3, 0.5, 0.12, 0.3);
-    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -5); Save(dir, k, 4, oh, -5);
-    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -4);
+    for (Buffer* b : {&kick, &snare, &ch, &oh, &lt, &ht, &cl, &cr}) AddRoom(*b, 0.35, 0.5, 0.16, 0.45);
+    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -6); Save(dir, k, 4, oh, -6);
+    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -6);
   }
-  // Kit 2: electronic, 808-like: long boomy kick, pure-ish toms, square-cluster hats.
+  // Kit 2: electronic, 808-like: long boomy kick, pure-ish toms, square-cluster hats, a small bright room.
   {
     int k = 2;
-    Save(dir, k, 1, SweptDrum(1.0, 110, 48, 0.05, 0.4, 0.15, 0.3, 201));
-    Save(dir, k, 2, Snare(0.35, 240, 0.05, 0.09, 1800, 12000, 0.9, 202));
-    Save(dir, k, 3, Metal(0.1, 0.018, 540, 0.15, 8000, 203), -5);
-    Save(dir, k, 4, Metal(0.5, 0.16, 540, 0.15, 8000, 204), -5);
-    Save(dir, k, 5, SweptDrum(0.8, 120, 82, 0.08, 0.3, 0.0, 0.0, 205));
-    Save(dir, k, 6, SweptDrum(0.6, 200, 140, 0.08, 0.22, 0.0, 0.0, 206));
+    Buffer kick = SweptDrum(0.8, 110, 48, 0.05, 0.09, 0.15, 0.3, 201);
+    Buffer snare = Snare(0.35, 240, 0.05, 0.09, 1800, 9000, 0.9, 202);
+    Buffer ch = Metal(0.14, 0.03, 540, 0.15, 7500, 203);
+    Buffer oh = Metal(0.5, 0.2, 540, 0.15, 7500, 204);
+    Buffer lt = SweptDrum(0.8, 120, 82, 0.08, 0.1, 0.0, 0.0, 205);
+    Buffer ht = SweptDrum(0.6, 200, 140, 0.08, 0.09, 0.0, 0.0, 206);
     Buffer cl = Clap(0.5, 1100, 0.14, 4, 0.009, 207);
-    AddRoom(cl, 0.4, 0.6, 0.25, 0.3);
-    Save(dir, k, 7, cl);
-    Save(dir, k, 8, Metal(2.0, 0.7, 560, 0.25, 5000, 208, 0.001), -4);
+    Buffer cr = Metal(2.0, 0.7, 560, 0.25, 5000, 208, 0.001);
+    for (Buffer* b : {&kick, &snare, &ch, &oh, &lt, &ht, &cl, &cr}) AddRoom(*b, 0.5, 0.6, 0.18, 0.5);
+    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -6); Save(dir, k, 4, oh, -6);
+    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -6);
   }
-  // Kit 3: tight and dry: short, punchy, no room.
+  // Kit 3: tight and punchy, in a small dead room.
   {
     int k = 3;
-    Save(dir, k, 1, SweptDrum(0.25, 200, 60, 0.015, 0.07, 0.9, 1.5, 301));
-    Save(dir, k, 2, Snare(0.2, 220, 0.03, 0.05, 1500, 10000, 0.6, 302));
-    Save(dir, k, 3, Metal(0.06, 0.012, 420, 0.5, 9000, 303), -5);
-    Save(dir, k, 4, Metal(0.3, 0.08, 420, 0.5, 8500, 304), -5);
-    Save(dir, k, 5, SweptDrum(0.35, 170, 110, 0.03, 0.11, 0.6, 0.8, 305, 0.1));
-    Save(dir, k, 6, SweptDrum(0.3, 280, 190, 0.03, 0.09, 0.6, 0.8, 306, 0.1));
-    Save(dir, k, 7, Clap(0.25, 1500, 0.045, 3, 0.008, 307));
-    Save(dir, k, 8, Metal(1.0, 0.3, 380, 0.8, 6000, 308, 0.001), -4);
+    Buffer kick = SweptDrum(0.3, 200, 60, 0.015, 0.07, 0.9, 1.5, 301);
+    Buffer snare = Snare(0.25, 220, 0.035, 0.06, 1500, 8000, 0.6, 302);
+    Buffer ch = Metal(0.1, 0.02, 420, 0.5, 8000, 303);
+    Buffer oh = Metal(0.35, 0.18, 420, 0.5, 7500, 304);
+    Buffer lt = SweptDrum(0.35, 170, 110, 0.03, 0.11, 0.6, 0.8, 305, 0.1);
+    Buffer ht = SweptDrum(0.3, 280, 190, 0.03, 0.09, 0.6, 0.8, 306, 0.1);
+    Buffer cl = Clap(0.3, 1500, 0.05, 3, 0.008, 307);
+    Buffer cr = Metal(1.2, 0.35, 380, 0.8, 6000, 308, 0.001);
+    for (Buffer* b : {&kick, &snare, &ch, &oh, &lt, &ht, &cl, &cr}) AddRoom(*b, 0.15, 0.7, 0.14, 0.35);
+    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -6); Save(dir, k, 4, oh, -6);
+    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -6);
   }
   // Kit 4: big and roomy: deep drums in a large hall.
   {
     int k = 4;
-    Buffer kick = SweptDrum(0.7, 120, 44, 0.04, 0.22, 0.4, 0.9, 401, 0.05);
+    Buffer kick = SweptDrum(0.7, 120, 44, 0.04, 0.08, 0.4, 0.9, 401, 0.05);
     Buffer snare = Snare(0.5, 170, 0.09, 0.18, 700, 7000, 0.9, 402);
     Buffer ch = Metal(0.15, 0.03, 300, 0.7, 6000, 403);
     Buffer oh = Metal(0.8, 0.3, 300, 0.7, 5500, 404);
-    Buffer lt = SweptDrum(0.9, 110, 70, 0.08, 0.35, 0.3, 0.4, 405, 0.1);
-    Buffer ht = SweptDrum(0.8, 180, 120, 0.07, 0.28, 0.3, 0.4, 406, 0.1);
+    Buffer lt = SweptDrum(0.9, 110, 70, 0.08, 0.11, 0.3, 0.4, 405, 0.1);
+    Buffer ht = SweptDrum(0.8, 180, 120, 0.07, 0.1, 0.3, 0.4, 406, 0.1);
     Buffer cl = Clap(0.5, 1000, 0.12, 4, 0.013, 407);
     Buffer cr = Metal(2.8, 1.1, 260, 0.8, 4000, 408, 0.003);
     for (Buffer* b : {&kick, &snare, &ch, &oh, &lt, &ht, &cl, &cr}) AddRoom(*b, 0.9, 0.35, 0.45, 1.2);
-    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -5); Save(dir, k, 4, oh, -5);
-    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -4);
+    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -6); Save(dir, k, 4, oh, -6);
+    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -6);
   }
 }
 

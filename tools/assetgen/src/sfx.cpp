@@ -1,5 +1,21 @@
-// Sound effects, slots 1-7, 95, 98, 99: 2 plane shot, 3 round start, 4 and 5 dragon fire roars, 6 crash at the end
-// of a round, 7 plane hit, 98 UI click, 99 credits open/close; 1 (pickup chime) and 95 (whoosh) complete the set.
+// Sound effects, slots 1-7, 95, 98, 99: 2 plane shot, 3 round start, 4 and 5 dragon fire, 6 crash at the end of a
+// round, 7 plane hit, 98 UI click, 99 credits open/close; 1 (pickup chime) and 95 (whoosh) complete the set.
+//
+// Loudness plan. The reference is the music as the game plays it: the title tune measures about -23 dBFS RMS in a
+// capture of the game (one melodic voice at volume 24 plays at gain 0.4 * 23/29 = 0.32, a centred source comes out
+// 3 dB down in each ear). Every effect is written at an RMS (over its own length) chosen so that, played at the
+// volume the game gives it, it lands where the table says, relative to that music level; its peak follows from its
+// shape and is capped at kPeakCapDb.
+//
+//   effect            game volume  heard RMS vs music  why
+//   002 shot              0.5          -10 dB          fires up to 20 times a second: a tick under the tune
+//   003 round start       1.0           -2 dB          one flourish at the top of the round
+//   004, 005 fire         1.0           -7 dB          every 0.8 s for the whole round: a breath, not a roar
+//   006 crash             1.0           +1 dB          the round is over; the music has already stopped
+//   007 plane hit         1.0           +2 dB          stops the music: the one loud moment
+//   098 click             0.5           -6 dB          menu and pause panel
+//   099 credits           1.0           -4 dB          card opening and closing
+//   001, 095 (unused)     1.0           -4 dB
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,13 +26,16 @@ namespace assetgen {
 namespace {
 
 constexpr double kTau = 6.283185307179586;
+constexpr double kMusicRmsDb = -23.0;  // the title music in a game capture
+constexpr double kCentreDb = -3.0;     // a centred mono source in each ear of the stereo mix
+constexpr double kPeakCapDb = -1.0;
 
 double Env(double t, double attack, double decay) {
   double a = attack > 0 ? std::min(1.0, t / attack) : 1.0;
   return a * std::exp(-t / decay);
 }
 
-// Band-limited-ish pulse from a phase in [0, 1): a polyBLEP-corrected square of the given duty.
+// Band-limited pulse from a phase in [0, 1): a polyBLEP-corrected square of the given duty.
 double PolyBlep(double t, double dt) {
   if (t < dt) { t /= dt; return t + t - t * t - 1.0; }
   if (t > 1.0 - dt) { t = (t - 1.0) / dt; return t * t + t + t + 1.0; }
@@ -31,133 +50,141 @@ double Pulse(double phase, double dt, double duty) {
   return v;
 }
 
-void Save(const std::string& dir, int n, Buffer b, double peakDb = -3.0) {
-  FadeEdges(b, 0.001, 0.01);
-  char name[32];
-  std::snprintf(name, sizeof name, "/sfx/%03d.wav", n);
-  WriteWav(dir + name, b, peakDb);
+double Rms(const Buffer& b) {
+  double e = 0;
+  for (double v : b) e += v * v;
+  return b.empty() ? 0.0 : std::sqrt(e / b.size());
+}
+double Peak(const Buffer& b) {
+  double p = 0;
+  for (double v : b) p = std::max(p, std::fabs(v));
+  return p;
 }
 
+// Writes effect n so that at the game's `volume` it is heard `relDb` from the music's RMS; short fades at both ends
+// (a few milliseconds in, `fadeOut` out) so it never starts or stops with a step.
+void Save(const std::string& dir, int n, Buffer b, double volume, double relDb, double fadeOut = 0.012) {
+  FadeEdges(b, 0.002, fadeOut);
+  double mean = 0;
+  for (double v : b) mean += v;
+  mean /= b.size();
+  for (double& v : b) v -= mean;
+  FadeEdges(b, 0.002, 0.004);  // the DC removal must not leave a step either
+  double rmsDb = kMusicRmsDb + relDb - kCentreDb - 20 * std::log10(volume);
+  double crestDb = 20 * std::log10(Peak(b) / Rms(b));
+  char name[32];
+  std::snprintf(name, sizeof name, "/sfx/%03d.wav", n);
+  WriteWav(dir + name, b, std::min(kPeakCapDb, rmsDb + crestDb), false);
+}
+
+// "Pew": a rounded pulse whose pitch drops fast, with a 2 ms breath of noise on the attack; low-passed so it stays
+// out of the hats' range and sits under the music.
 Buffer Shot() {
-  Buffer b(Samples(0.11));
+  Buffer b(Samples(0.085));
   Noise noise(2);
-  Biquad lp(Biquad::kLowPass, 5000, 0.7);
+  Biquad lp(Biquad::kLowPass, 3200, 0.7), lp2(Biquad::kLowPass, 3200, 0.7);
   double phase = 0;
   for (size_t i = 0; i < b.size(); ++i) {
     double t = double(i) / kRate;
-    double f = 300 + 1100 * std::exp(-t / 0.022);
+    double f = 380 + 1000 * std::exp(-t / 0.018);
     double dt = f / kRate;
     phase += dt;
     phase -= std::floor(phase);
-    double s = 0.7 * Pulse(phase, dt, 0.3) * Env(t, 0.001, 0.04) + 0.5 * noise.Next() * std::exp(-t / 0.006);
-    b[i] = lp.Run(s);
+    double tone = 0.6 * Pulse(phase, dt, 0.4) + 0.6 * std::sin(kTau * phase);
+    double s = tone * Env(t, 0.002, 0.028) + 0.25 * noise.Next() * std::exp(-t / 0.003);
+    b[i] = lp2.Run(lp.Run(s));
   }
   return b;
 }
 
+// A bright rising arpeggio, C5 E5 G5 C6, each note a soft two-operator bell; the last one rings with a slow vibrato.
 Buffer RoundStart() {
-  // A bright rising fanfare: C5 E5 G5 then C6 held with vibrato, two detuned pulses per note.
   const double notes[4] = {523.25, 659.26, 783.99, 1046.5};
-  const double starts[4] = {0.0, 0.09, 0.18, 0.27};
-  Buffer b(Samples(0.95), 0.0);
-  Biquad lp(Biquad::kLowPass, 4500, 0.7);
+  Buffer b(Samples(0.9), 0.0);
   for (int n = 0; n < 4; ++n) {
-    double len = n == 3 ? 0.65 : 0.2, p1 = 0, p2 = 0.3;
-    size_t s0 = Samples(starts[n]);
-    for (size_t i = 0; i < Samples(len) && s0 + i < b.size(); ++i) {
+    size_t s0 = Samples(0.085 * n);
+    double decay = n == 3 ? 0.28 : 0.1;
+    for (size_t i = 0; s0 + i < b.size(); ++i) {
       double t = double(i) / kRate;
-      double vib = n == 3 ? 1.0 + 0.006 * std::sin(kTau * 6.0 * t) * std::min(1.0, t / 0.15) : 1.0;
-      double f = notes[n] * vib, dt = f / kRate;
-      p1 += dt; p1 -= std::floor(p1);
-      p2 += dt * 1.004; p2 -= std::floor(p2);
-      double env = Env(t, 0.004, n == 3 ? 0.3 : 0.09);
-      b[s0 + i] += 0.4 * env * (Pulse(p1, dt, 0.25) + Pulse(p2, dt * 1.004, 0.5) * 0.6 + std::sin(kTau * p1) * 0.8);
+      double vib = n == 3 ? 0.004 * std::sin(kTau * 5.5 * t) * std::min(1.0, t / 0.2) : 0.0;
+      double ph = kTau * notes[n] * t * (1 + vib);
+      double index = 1.2 * std::exp(-t / 0.06);
+      b[s0 + i] += (std::sin(ph + index * std::sin(2 * ph)) + 0.3 * std::sin(2 * ph)) * Env(t, 0.003, decay);
     }
   }
-  for (double& v : b) v = lp.Run(v);
   return b;
 }
 
-// A dragon's fiery roar: a rough, low growl (saw with jittered pitch and amplitude ripple) under a rushing
-// band-passed noise whose centre sweeps up and back down.
-Buffer Roar(double len, double growlFreq, double sweepLow, double sweepHigh, double crackle, uint32_t seed) {
+// The dragon's breath: a fast swell of band-passed noise whose centre falls, over a low "huff" of low-passed noise,
+// fading within `len`. The two fires differ in pitch, length, the fall of the band and a slight flutter.
+Buffer Fire(double len, double bandFrom, double bandTo, double flutter, double body, uint32_t seed) {
   Buffer b(Samples(len));
-  Noise noise(seed), jitter(seed + 17), crack(seed + 33);
-  Biquad bp(Biquad::kBandPass, sweepLow, 0.9);
-  Biquad growlLp(Biquad::kLowPass, 900, 0.9);
-  OnePole jitterLp(8.0);
-  double phase = 0;
+  Noise noise(seed), low(seed + 11);
+  Biquad bp(Biquad::kBandPass, bandFrom, 1.1), lp(Biquad::kLowPass, 2600, 0.7);
+  Biquad huff(Biquad::kLowPass, 320, 0.9);
   for (size_t i = 0; i < b.size(); ++i) {
     double t = double(i) / kRate, u = t / len;
-    double centre = sweepLow + (sweepHigh - sweepLow) * std::sin(3.14159 * std::pow(u, 0.7));
-    if (i % 64 == 0) bp.Set(Biquad::kBandPass, centre, 0.9);
-    double j = jitterLp.Low(jitter.Next()) * 6.0;
-    double f = growlFreq * (1.0 + 0.25 * (1 - u) + 0.08 * j);
-    phase += f / kRate;
-    phase -= std::floor(phase);
-    double saw = 2 * phase - 1;
-    double ripple = 0.6 + 0.4 * std::sin(kTau * 27.0 * t);
-    double growl = growlLp.Run(saw) * ripple;
-    double rush = bp.Run(noise.Next()) * 2.2;
-    double pop = 0;
-    if (crackle > 0 && crack.Next() > 1.0 - crackle * 0.004) pop = crack.Next() * 0.9;
-    double env = std::min(1.0, t / 0.07) * std::pow(1.0 - u, 1.3);
-    b[i] = std::tanh((0.9 * growl + rush + pop) * env * 1.6);
+    if (i % 32 == 0) bp.Set(Biquad::kBandPass, bandFrom * std::pow(bandTo / bandFrom, std::sqrt(u)), 1.1);
+    double swell = std::min(1.0, t / 0.025) * std::pow(1.0 - u, 2.2);
+    double flick = 1.0 + flutter * std::sin(kTau * 23.0 * t) * (1 - u);
+    double s = bp.Run(noise.Next()) * 1.6 + body * huff.Run(low.Next()) * 3.0;
+    b[i] = lp.Run(s) * swell * flick;
   }
   return b;
 }
 
+// The plane hits the ground: a deep thud, a low rumble that closes down, and a few falling bits.
 Buffer Crash() {
-  Buffer b(Samples(1.8));
+  Buffer b(Samples(1.3));
   Noise noise(6), debris(61);
   Biquad lp(Biquad::kLowPass, 3000, 0.8);
-  Biquad debrisBp(Biquad::kBandPass, 2500, 2.0);
+  Biquad debrisBp(Biquad::kBandPass, 2200, 2.0);
   double boomPhase = 0;
   for (size_t i = 0; i < b.size(); ++i) {
     double t = double(i) / kRate;
-    if (i % 64 == 0) lp.Set(Biquad::kLowPass, 150 + 3500 * std::exp(-t / 0.18), 0.8);
-    double rumble = lp.Run(noise.Next()) * Env(t, 0.003, 0.5) * 1.6;
-    boomPhase += kTau * (35 + 55 * std::exp(-t / 0.08)) / kRate;
-    double boom = std::sin(boomPhase) * Env(t, 0.002, 0.35);
+    if (i % 64 == 0) lp.Set(Biquad::kLowPass, 120 + 2500 * std::exp(-t / 0.12), 0.8);
+    double rumble = lp.Run(noise.Next()) * Env(t, 0.004, 0.35) * 1.4;
+    boomPhase += kTau * (40 + 60 * std::exp(-t / 0.07)) / kRate;
+    double boom = std::sin(boomPhase) * Env(t, 0.003, 0.28);
     double bits = 0;
-    if (debris.Next() > 0.9985 - 0.002 * std::exp(-t / 0.4)) bits = debris.Next();
-    double tinkle = debrisBp.Run(bits) * 2.5 * std::exp(-t / 0.6);
-    b[i] = std::tanh(1.8 * (rumble + boom + tinkle));
+    if (debris.Next() > 0.9988 - 0.0015 * std::exp(-t / 0.3)) bits = debris.Next();
+    double tinkle = debrisBp.Run(bits) * 1.5 * std::exp(-t / 0.35);
+    b[i] = std::tanh(1.5 * (rumble + boom + tinkle)) * std::min(1.0, (1.3 - t) / 0.3);
   }
   return b;
 }
 
+// Fire hits the plane: a metallic clank (inharmonic partials), a short burst and a whine falling away.
 Buffer PlaneHit() {
-  Buffer b(Samples(0.7));
+  Buffer b(Samples(0.65));
   Noise noise(7);
-  Biquad bp(Biquad::kBandPass, 1800, 1.0);
+  Biquad bp(Biquad::kBandPass, 1500, 1.0);
   const double partials[4] = {410, 1090, 1730, 2690};
   double whinePhase = 0;
   for (size_t i = 0; i < b.size(); ++i) {
     double t = double(i) / kRate;
     double clang = 0;
-    for (int k = 0; k < 4; ++k) clang += std::sin(kTau * partials[k] * t + k) * std::exp(-t / (0.12 / (1 + 0.5 * k)));
-    double burst = bp.Run(noise.Next()) * std::exp(-t / 0.05) * 2.5;
-    whinePhase += (1100 * std::exp(-t / 0.25) + 140) / kRate;
+    for (int k = 0; k < 4; ++k) clang += std::sin(kTau * partials[k] * t) * std::exp(-t / (0.12 / (1 + 0.5 * k)));
+    double burst = bp.Run(noise.Next()) * std::exp(-t / 0.04) * 2.0;
+    whinePhase += (900 * std::exp(-t / 0.25) + 140) / kRate;
     whinePhase -= std::floor(whinePhase);
-    double whine = (2 * whinePhase - 1) * Env(t, 0.02, 0.25) * 0.35;
+    double whine = std::sin(kTau * whinePhase) * Env(t, 0.02, 0.22) * 0.5;
     b[i] = std::tanh(0.5 * clang + burst + whine);
   }
   return b;
 }
 
+// A soft wooden tick: a damped sine with a touch of its octave.
 Buffer Click() {
-  Buffer b(Samples(0.03));
-  Noise noise(98);
-  Biquad hp(Biquad::kHighPass, 2000, 0.7);
+  Buffer b(Samples(0.035));
   for (size_t i = 0; i < b.size(); ++i) {
     double t = double(i) / kRate;
-    b[i] = std::sin(kTau * 1800 * t) * std::exp(-t / 0.004) + 0.4 * hp.Run(noise.Next()) * std::exp(-t / 0.0015);
+    b[i] = (std::sin(kTau * 1250 * t) + 0.3 * std::sin(kTau * 2500 * t)) * Env(t, 0.001, 0.006);
   }
   return b;
 }
 
-// Two soft FM bell notes for the credits card.
+// Two soft FM bell notes.
 Buffer Chime(double f1, double f2, double gap) {
   Buffer b(Samples(gap + 0.7), 0.0);
   for (int n = 0; n < 2; ++n) {
@@ -166,19 +193,19 @@ Buffer Chime(double f1, double f2, double gap) {
     for (size_t i = 0; s0 + i < b.size(); ++i) {
       double t = double(i) / kRate;
       double idx = 2.0 * std::exp(-t / 0.15);
-      b[s0 + i] += std::sin(kTau * f * t + idx * std::sin(kTau * f * 3.5 * t)) * Env(t, 0.002, 0.25) * (n ? 1.0 : 0.8);
+      b[s0 + i] += std::sin(kTau * f * t + idx * std::sin(kTau * f * 3.5 * t)) * Env(t, 0.002, 0.22) * (n ? 1.0 : 0.8);
     }
   }
   return b;
 }
 
 Buffer Whoosh() {
-  Buffer b(Samples(0.6));
+  Buffer b(Samples(0.5));
   Noise noise(95);
   Biquad bp(Biquad::kBandPass, 400, 1.5);
   for (size_t i = 0; i < b.size(); ++i) {
-    double t = double(i) / kRate, u = t / 0.6;
-    if (i % 64 == 0) bp.Set(Biquad::kBandPass, 300 + 2500 * std::sin(3.14159 * u), 1.5);
+    double t = double(i) / kRate, u = t / 0.5;
+    if (i % 64 == 0) bp.Set(Biquad::kBandPass, 300 + 1800 * std::sin(3.14159 * u), 1.5);
     b[i] = bp.Run(noise.Next()) * std::sin(3.14159 * u) * std::sin(3.14159 * u);
   }
   return b;
@@ -187,16 +214,16 @@ Buffer Whoosh() {
 }  // namespace
 
 void WriteEffects(const std::string& dir) {
-  Save(dir, 1, Chime(987.77, 1318.5, 0.07), -4);          // pickup ping
-  Save(dir, 2, Shot(), -4);
-  Save(dir, 3, RoundStart());
-  Save(dir, 4, Roar(1.1, 62, 350, 1300, 0.6, 4));
-  Save(dir, 5, Roar(1.4, 48, 250, 900, 1.0, 5));
-  Save(dir, 6, Crash());
-  Save(dir, 7, PlaneHit());
-  Save(dir, 95, Whoosh(), -5);
-  Save(dir, 98, Click(), -6);
-  Save(dir, 99, Chime(783.99, 1046.5, 0.11), -4);
+  Save(dir, 1, Chime(987.77, 1318.5, 0.07), 1.0, -4, 0.1);
+  Save(dir, 2, Shot(), 0.5, -10, 0.02);
+  Save(dir, 3, RoundStart(), 1.0, -2, 0.15);
+  Save(dir, 4, Fire(0.32, 1400, 420, 0.0, 0.5, 4), 1.0, -7, 0.05);
+  Save(dir, 5, Fire(0.38, 900, 260, 0.35, 0.8, 5), 1.0, -7, 0.06);
+  Save(dir, 6, Crash(), 1.0, 1, 0.1);
+  Save(dir, 7, PlaneHit(), 1.0, 2, 0.08);
+  Save(dir, 95, Whoosh(), 1.0, -4, 0.05);
+  Save(dir, 98, Click(), 0.5, -6, 0.01);
+  Save(dir, 99, Chime(783.99, 1046.5, 0.11), 1.0, -4, 0.1);
 }
 
 }  // namespace assetgen

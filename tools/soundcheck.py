@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""Listens to the game's sound the way a developer would check a mix: renders or captures it, then measures it.
+
+  soundcheck.py measure WAV [--start S] [--end E] [--from-music] [--length L] [--spectrogram PNG] [--label TEXT]
+      loudness (RMS and peak per channel), the share of 50 ms windows below -50 dBFS, left/right balance and
+      side/mid energy, brightness (first-difference energy against signal energy) and clicks (isolated sample steps
+      above -60 dBFS that stand out from their surroundings; measured on the mono mix). --from-music starts the windows at the first one that
+      is not silent, so a capture's silent lead-in (loading) does not count.
+  soundcheck.py compare A.wav[:S:E] B.wav[:S:E]
+      how much louder and brighter A is than B, in dB.
+  soundcheck.py render TUNE TEMPO SEED SECONDS OUT.wav [--build DIR] [--data DIR]
+      plays a tune with the game's sequencer (the tune preview tool) into OUT.wav through OpenAL Soft's wave backend.
+  soundcheck.py play OUT.wav [--title SECONDS] [--round SECONDS] [--build DIR] [--data DIR]
+      runs the real game from a fresh folder under Xvfb, lets the title music play for --title seconds, starts a
+      round and holds fire at the dragon's eye for --round seconds, closes the game and prints where each stretch
+      lies in the capture.
+
+Captures are real time. sox decodes everything; only the Python standard library is used.
+"""
+import argparse
+import array
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+RATE = 44100
+FULL = 32768.0
+SILENT_DB = -50.0
+CLICK_DB = -60.0
+# A click must stand this many times above the typical change of step in the 5 ms on either side.
+CLICK_ISOLATION = 5.0
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+def db(x):
+    return 20 * math.log10(x) if x > 0 else -200.0
+
+
+def decode(path, start=None, end=None):
+    """Interleaved 16-bit stereo samples at 44.1 kHz (mono files are doubled)."""
+    cmd = ['sox', path, '-t', 'raw', '-e', 'signed', '-b', '16', '-c', '2', '-r', str(RATE), '-']
+    if start is not None or end is not None:
+        s = start or 0.0
+        cmd += ['trim', '%.4f' % s] + (['=%.4f' % end] if end is not None else [])
+    raw = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    return array.array('h', raw[:len(raw) // 4 * 4])
+
+
+def clicks(mono):
+    """Isolated steps: a sample-to-sample step that differs from both neighbouring steps by more than -60 dBFS, and
+    by CLICK_ISOLATION times the typical such difference in the 5 ms before and in the 5 ms after it. A sound cut mid-wave, a note
+    starting away from zero or a one-sample spike does this; a sharp attack that starts from zero (a corner, each
+    step like the next) does not. Returns (count, largest in dBFS, the five largest as (dBFS, seconds))."""
+    n = len(mono)
+    if n < 8:
+        return 0, -200.0, []
+    d = [0.0] + [mono[i] - mono[i - 1] for i in range(1, n)]
+    e = [0.0] + [d[i] - d[i - 1] for i in range(1, n)]  # how each step differs from the one before
+    limit = FULL * 10 ** (CLICK_DB / 20)
+    # A step stands out from both its neighbours; a corner (a sharp but smooth attack) differs from one side only.
+    size = [0.0] * n
+    cands = []
+    for i in range(1, n - 1):
+        v = min(abs(e[i]), abs(e[i + 1]))
+        if v > limit:
+            size[i] = v
+            cands.append(i)
+    if not cands:
+        return 0, -200.0, []
+    pre = [0.0] * (n + 1)
+    acc = 0.0
+    for i in range(n):
+        acc += e[i] * e[i]
+        pre[i + 1] = acc
+    half = RATE // 200  # 5 ms each side
+    found = []
+    for i in cands:
+        # Against the busier side: a step in the middle of noise (a hat's attack) is not isolated.
+        lo, a, b, hi = max(0, i - half), max(0, i - 2), min(n, i + 3), min(n, i + half + 1)
+        before = math.sqrt((pre[a] - pre[lo]) / (a - lo)) if a > lo else 0.0
+        after = math.sqrt((pre[hi] - pre[b]) / (hi - b)) if hi > b else 0.0
+        if size[i] > CLICK_ISOLATION * max(before, after):
+            found.append((size[i], i))
+    # A sharp corner that comes back within 25 ms is the shape of a waveform (down to 40 Hz), not a click.
+    at = sorted(i for _, i in found)
+    periodic = set()
+    for k, i in enumerate(at):
+        for j in at[max(0, k - 40):k + 41]:
+            if RATE // 1000 < abs(i - j) < RATE // 40 and size[j] > 0.5 * size[i]:
+                periodic.add(i)
+                break
+    found = [(v, i) for v, i in found if i not in periodic]
+    # One event may span a few samples: keep the largest within 2 ms.
+    found.sort(reverse=True)
+    events = []
+    for size, i in found:
+        if all(abs(i - j) > RATE // 500 for _, j in events):
+            events.append((size, i))
+    top = [(db(s / FULL), i / RATE) for s, i in events[:5]]
+    return len(events), (top[0][0] if top else -200.0), top
+
+
+def measure(samples, from_music=False, length=None):
+    left, right = samples[0::2], samples[1::2]
+    n = len(left)
+    if n == 0:
+        sys.exit('nothing to measure')
+    win = RATE // 20
+    windows = []
+    for w in range(0, n - win + 1, win):
+        e = 0
+        for i in range(w, w + win):
+            m = left[i] + right[i]
+            e += m * m
+        windows.append(db(math.sqrt(e / win) / 2 / FULL))
+    first = 0
+    if from_music:
+        while first < len(windows) and windows[first] < SILENT_DB:
+            first += 1
+    begin = first * win
+    if length:
+        n = min(n, begin + int(length * RATE))
+        windows = windows[:first + int(length * 20)]
+    el = er = side = mid = dd = 0.0
+    pl = pr = 0
+    pm = (left[begin] + right[begin]) if begin < n else 0
+    for i in range(begin, n):
+        a, b = left[i], right[i]
+        el += a * a
+        er += b * b
+        s, m = a - b, a + b
+        side += s * s
+        mid += m * m
+        dm = m - pm
+        dd += dm * dm
+        pm = m
+        if abs(a) > pl:
+            pl = abs(a)
+        if abs(b) > pr:
+            pr = abs(b)
+    count = max(1, n - begin)
+    used = windows[first:]
+    mono = [(left[i] + right[i]) * 0.5 for i in range(begin, n)]
+    nclicks, worst, top = clicks(mono)
+    return {
+        'seconds': count / RATE,
+        'music_starts': begin / RATE,
+        'rms_l': db(math.sqrt(el / count) / FULL), 'rms_r': db(math.sqrt(er / count) / FULL),
+        'rms': db(math.sqrt((el + er) / 2 / count) / FULL),
+        'peak_l': db(pl / FULL), 'peak_r': db(pr / FULL),
+        'quiet_share': (sum(1 for v in used if v < SILENT_DB) / len(used)) if used else 0.0,
+        'balance': db(math.sqrt(el / max(er, 1e-9))),
+        'side_mid': 10 * math.log10(max(side, 1e-9) / max(mid, 1e-9)),
+        'brightness': 10 * math.log10(max(dd, 1e-9) / max(mid, 1e-9)),
+        'clicks': nclicks, 'worst_click': worst, 'click_times': [(round(t + begin / RATE, 3), round(v, 1))
+                                                                 for v, t in top],
+    }
+
+
+def report(label, r):
+    print('%s: %.1f s%s' % (label, r['seconds'], ' (music from %.2f s)' % r['music_starts']
+                            if r['music_starts'] else ''))
+    print('  RMS %.1f dBFS (L %.1f, R %.1f)  peak L %.1f R %.1f dBFS' % (r['rms'], r['rms_l'], r['rms_r'],
+                                                                        r['peak_l'], r['peak_r']))
+    print('  50 ms windows below %d dBFS: %.1f%%' % (SILENT_DB, 100 * r['quiet_share']))
+    print('  balance L/R %+.1f dB  side/mid %.1f dB  brightness %.1f dB' % (r['balance'], r['side_mid'],
+                                                                           r['brightness']))
+    print('  clicks above %d dBFS: %d%s' % (CLICK_DB, r['clicks'], '  largest %.1f dBFS at %s' % (
+        r['worst_click'], ', '.join('%.3f s' % t for t, _ in r['click_times'])) if r['clicks'] else ''))
+
+
+def spectrogram(path, png, start, end, title):
+    cmd = ['sox', path, '-n']
+    if start is not None or end is not None:
+        cmd += ['trim', '%.3f' % (start or 0)] + (['=%.3f' % end] if end is not None else [])
+    cmd += ['remix', '-', 'rate', '22050', 'spectrogram', '-x', '1000', '-y', '257', '-z', '90', '-t', title,
+            '-o', png]
+    subprocess.run(cmd, check=True)
+
+
+def parse_range(spec):
+    parts = spec.split(':')
+    start = float(parts[1]) if len(parts) > 1 and parts[1] else None
+    end = float(parts[2]) if len(parts) > 2 and parts[2] else None
+    return parts[0], start, end
+
+
+def wave_conf(folder, out):
+    conf = os.path.join(folder, 'alsoft.conf')
+    with open(conf, 'w') as f:
+        f.write('[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n[wave]\nfile=%s\n'
+                % os.path.abspath(out))
+    return conf
+
+
+def cmd_render(a):
+    build = os.path.abspath(a.build)
+    tool = os.path.join(build, 'tools', 'tunes', 'skarnfell_tunepreview')
+    with tempfile.TemporaryDirectory() as tmp:
+        os.symlink(os.path.abspath(a.data or os.path.join(build, 'game', 'data')), os.path.join(tmp, 'data'))
+        env = dict(os.environ, ALSOFT_CONF=wave_conf(tmp, a.out))
+        env.pop('ALSOFT_DRIVERS', None)
+        log = subprocess.run([tool, a.tune, str(a.tempo), str(a.seed), str(a.seconds)], cwd=tmp, env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True).stderr
+    sys.stderr.write(log)
+
+
+def x_display():
+    for n in range(90, 140):
+        if not os.path.exists('/tmp/.X%d-lock' % n) and not os.path.exists('/tmp/.X11-unix/X%d' % n):
+            return n
+    sys.exit('no free X display')
+
+
+def xdo(env, *args):
+    return subprocess.run(['xdotool'] + list(args), env=env, stdout=subprocess.PIPE, text=True).stdout.strip()
+
+
+def cmd_play(a):
+    build = os.path.abspath(a.build)
+    game = os.path.join(build, 'game', 'skarnfell')
+    work = tempfile.mkdtemp(prefix='soundcheck-')
+    os.symlink(os.path.abspath(a.data or os.path.join(build, 'game', 'data')), os.path.join(work, 'data'))
+    n = x_display()
+    xvfb = subprocess.Popen(['Xvfb', ':%d' % n, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ, DISPLAY=':%d' % n, ALSOFT_CONF=wave_conf(work, a.out), XDG_CACHE_HOME=work,
+               XDG_CONFIG_HOME=work)
+    env.pop('ALSOFT_DRIVERS', None)
+    proc = None
+    try:
+        for _ in range(100):
+            if subprocess.run(['xdpyinfo', '-display', ':%d' % n], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                break
+            time.sleep(0.05)
+        out = open(os.path.join(work, 'out.txt'), 'w')
+        t0 = time.time()
+        proc = subprocess.Popen([game], cwd=work, env=env, stdout=out, stderr=subprocess.STDOUT)
+        wid = ''
+        for _ in range(200):
+            wid = xdo(env, 'search', '--name', '^Skarnfell$')
+            if wid:
+                break
+            time.sleep(0.05)
+        wid = wid.split()[0]
+        time.sleep(a.title)
+        t_play = time.time() - t0
+        xdo(env, 'mousemove', '--window', wid, '448', '144', 'click', '1')
+        time.sleep(0.3)
+        # The plane follows the pointer and fires left at its own height: level with the eye, it hits.
+        xdo(env, 'mousemove', '--window', wid, '460', '134', 'mousedown', '1')
+        t_fire = time.time() - t0
+        time.sleep(a.round)
+        t_release = time.time() - t0
+        xdo(env, 'mouseup', '1')
+        subprocess.run([sys.executable, os.path.join(ROOT, 'tests', 'e2e', 'xclose.py'), wid], env=env)
+        proc.wait(timeout=20)
+        t_exit = time.time() - t0
+        proc = None
+        length = float(subprocess.run(['soxi', '-D', a.out], stdout=subprocess.PIPE, text=True).stdout)
+        lag = t_exit - length  # the capture starts when the game opens its sound device
+        with open(os.path.join(work, 'out.txt')) as f:
+            playing = [line.strip() for line in f if line.startswith('Playing')]
+        print('capture %s: %.1f s, starts %.2f s into the run' % (a.out, length, lag))
+        print('title: 0 to %.2f s of the capture; fire held from %.2f to %.2f s' % (t_play - lag, t_fire - lag,
+                                                                                      t_release - lag))
+        for line in playing:
+            print('  ' + line)
+    finally:
+        if proc:
+            proc.kill()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def cmd_measure(a):
+    r = measure(decode(a.wav, a.start, a.end), a.from_music, a.length)
+    report(a.label or a.wav, r)
+    if a.spectrogram:
+        spectrogram(a.wav, a.spectrogram, a.start, a.end, a.label or os.path.basename(a.wav))
+        print('  spectrogram: ' + a.spectrogram)
+
+
+def cmd_compare(a):
+    ra = measure(decode(*parse_range(a.a)))
+    rb = measure(decode(*parse_range(a.b)))
+    report('A ' + a.a, ra)
+    report('B ' + a.b, rb)
+    print('A against B: %+.1f dB louder (RMS), %+.1f dB brighter' % (ra['rms'] - rb['rms'],
+                                                                     ra['brightness'] - rb['brightness']))
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = p.add_subparsers(dest='what', required=True)
+    m = sub.add_parser('measure')
+    m.add_argument('wav')
+    m.add_argument('--start', type=float)
+    m.add_argument('--end', type=float)
+    m.add_argument('--from-music', action='store_true')
+    m.add_argument('--length', type=float, help='measure this many seconds (from the music\'s start with --from-music)')
+    m.add_argument('--spectrogram')
+    m.add_argument('--label')
+    c = sub.add_parser('compare')
+    c.add_argument('a')
+    c.add_argument('b')
+    r = sub.add_parser('render')
+    for name, kind in (('tune', str), ('tempo', int), ('seed', int), ('seconds', float), ('out', str)):
+        r.add_argument(name, type=kind)
+    r.add_argument('--build', default=os.path.join(ROOT, 'build'))
+    r.add_argument('--data', help='data folder to play (default: the build\'s game/data)')
+    g = sub.add_parser('play')
+    g.add_argument('out')
+    g.add_argument('--title', type=float, default=72)
+    g.add_argument('--round', type=float, default=9)
+    g.add_argument('--build', default=os.path.join(ROOT, 'build'))
+    g.add_argument('--data', help='data folder to play (default: the build\'s game/data)')
+    a = p.parse_args()
+    {'measure': cmd_measure, 'compare': cmd_compare, 'render': cmd_render, 'play': cmd_play}[a.what](a)
+
+
+if __name__ == '__main__':
+    main()
