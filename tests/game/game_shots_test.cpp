@@ -34,7 +34,7 @@ void Place(MyApp& g, int k, float x, float y, float dx, float dy) {
 
 using ShotPool = BareGame;
 
-TEST_F(ShotPool, PlaneShotTakesTheHighestFreeRecordWithDrawsInDesignOrder) {
+TEST_F(ShotPool, PlaneShotTakesTheHighestFreeRecordWithItsDrawsInRecordOrder) {
     Occupy(*game, kFirstShot, kLastShot);
     Record(*game, 141)[0] = 0;
     Record(*game, 150)[0] = 0;
