@@ -22,6 +22,14 @@ ALenum BufferFormat(int bytes, int channels) {
     return 0;
 }
 
+// A channel that no longer sounds lets go of its sample and of the buffer on its source, so samples the game has
+// dropped (an asset reload) can go; deleting the buffer is left to the discard flush.
+void GoIdle(gxtkChannel& chan) {
+    alSourcei(chan.source, AL_BUFFER, 0);
+    chan.sample.reset();
+    chan.state = 0;
+}
+
 }  // namespace
 
 unsigned int gxtkChannel::AL_Source() {
@@ -72,7 +80,7 @@ int gxtkAudio::StopChannel(int channel) {
     gxtkChannel* chan = Channel(channel);
     if (!chan || chan->state == 0) return 0;
     alSourceStop(chan->source);
-    chan->state = 0;
+    GoIdle(*chan);
     return 0;
 }
 
@@ -80,7 +88,7 @@ int gxtkAudio::PauseChannel(int channel) {
     gxtkChannel* chan = Channel(channel);
     if (!chan || chan->state != 1) return 0;
     if (SourceState(chan->source) == AL_STOPPED) {
-        chan->state = 0;
+        GoIdle(*chan);
         return 0;
     }
     alSourcePause(chan->source);
@@ -99,7 +107,7 @@ int gxtkAudio::ResumeChannel(int channel) {
 int gxtkAudio::ChannelState(int channel) {
     gxtkChannel* chan = Channel(channel);
     if (!chan) return 0;
-    if (chan->state == 1 && SourceState(chan->source) == AL_STOPPED) chan->state = 0;
+    if (chan->state == 1 && SourceState(chan->source) == AL_STOPPED) GoIdle(*chan);
     return chan->state;
 }
 
