@@ -4,6 +4,7 @@
 #include "framework/globals.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"
+#include "framework/sound_mode.h"
 
 namespace {
 constexpr float kPanelWidth = 140;
@@ -58,8 +59,7 @@ void SoundButton(MyApp& app, Place at) {
     app.SetCol(50, 250, 50, 1);
     int& soundMode = app.settings[5];
     if (app.Button(97, at.x, at.y, soundMode != 0 ? 4 : 5) == 0 || app.clickLatch != 0) return;
-    // Without the sequencer there is no music to choose, only sound on or off.
-    soundMode = HasMusic == 1 ? (soundMode + 1) % 4 : (soundMode + 1) % 2;
+    soundMode = NextSoundMode(soundMode, HasMusic == 1);
     app.clickLatch = 1;
     app.PlaySFX(98, 1, 0.5f, 0);
 }

@@ -7,6 +7,7 @@
 #include "framework/globals.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"
+#include "framework/sound_mode.h"
 
 namespace {
 constexpr int kRoundTuneSeedMax = 37171648;
@@ -271,15 +272,8 @@ void DrawPanel(MyApp& g, float cx) {
     }
 }
 
-// Off, music and effects, effects only, music only; without music only off and on.
-void NextSoundMode(MyApp& g) {
-    int& soundMode = g.settings[5];
-    if (HasMusic == 1) {
-        soundMode = (soundMode + 1) % 4;
-    } else {
-        soundMode = 1 - soundMode;
-        if (soundMode < 0 || soundMode > 1) soundMode = 0;
-    }
+void PressSound(MyApp& g, bool withMusic) {
+    g.settings[5] = NextSoundMode(g.settings[5], withMusic);
     g.PlaySFX(kSfxClick, 1, 0.5f, 0);
 }
 }  // namespace
@@ -320,7 +314,7 @@ int MyApp::PauseMenu() {
     SetCol(50, 250, 50, 1);
     float sx = std::trunc(cx + layout.cornerDX);
     float sy = pauseY - layout.cornerDY;
-    if (ClickOn(*this, sx, sy, settings[5] == 0 ? kIconMuted : kIconSound)) NextSoundMode(*this);
+    if (ClickOn(*this, sx, sy, settings[5] == 0 ? kIconMuted : kIconSound)) PressSound(*this, HasMusic == 1);
     if (settings[5] >= 1 && settings[5] <= 3 && HasMusic == 1) {
         SetSize(1.5f);
         SetCol(180, 255, 255, 1);
@@ -328,9 +322,9 @@ int MyApp::PauseMenu() {
     }
     if (pauseFocus == 1) {
         DrawFocus(*this, sx, sy);
+        // Enter cycles all four modes, with music or without.
         if (KeyPressed(*this, kAction)) {
-            settings[5] = (settings[5] + 1) % 4;
-            PlaySFX(kSfxClick, 1, 0.5f, 0);
+            PressSound(*this, true);
         } else if (KeyPressed(*this, kLeft) || KeyPressed(*this, kDown)) {
             MoveFocus(*this, 0, 0.8f);
         }
