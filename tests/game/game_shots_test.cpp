@@ -6,7 +6,7 @@ namespace {
 using gametest::BareGame;
 using gametest::ReferenceRandom;
 
-constexpr int kFirstShot = 141, kLastShot = 200, kLastFire = 140;
+constexpr int kFirstShot = MyApp::kFirstShot, kLastShot = MyApp::kLastShot, kLastFire = MyApp::kLastFire;
 
 float* Record(MyApp& g, int k) { return &g.shots[k * 10]; }
 
