@@ -77,8 +77,10 @@ TEST_F(TuneRead, EveryColourLayoutGivesTheSameCells) {
         for (int f = 0; f < 63; ++f) {
             const int fx = f % 8 * 64, fy = f / 8 * 64;
             for (int y = 0; y < 64; ++y)
-                for (int x = 0; x < 64; ++x)
-                    mismatches += player.noteData[f * 4096 + x / 8 * 512 + y * 8 + x % 8] != ((fx + x) * 7 + (fy + y) * 3) % 32;
+                for (int x = 0; x < 64; ++x) {
+                    const int expected = ((fx + x) * 7 + (fy + y) * 3) % 32;
+                    mismatches += player.noteData[f * 4096 + x / 8 * 512 + y * 8 + x % 8] != expected;
+                }
         }
         EXPECT_EQ(mismatches, 0);
     }
