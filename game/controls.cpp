@@ -43,8 +43,8 @@ constexpr Binding kBindings[] = {
 };
 
 // The order in which the gathering step looks for any active control.
-constexpr int kPolledControls[] = {kUp,    kLeft,   kRight,  kDown,        kAction1,     kAction2, kAction3,
-                                   kAction4, kExtra1, kExtra2, kBackButtonA, kBackButtonB, kBack};
+constexpr int kPolledControls[] = {kUp,      kLeft,    kRight,  kDown,        kAction1,     kAction2, kAction3,
+                                   kAction4, kExtra1,  kExtra2, kBackButtonA, kBackButtonB, kBack};
 
 // Letters of the character-queue controller: the first presses the control, the second releases it.
 struct LetterPair {
@@ -52,9 +52,9 @@ struct LetterPair {
     char press, release;
 };
 constexpr LetterPair kLetterPairs[] = {
-    {kUp, 'W', 'E'},      {kDown, 'X', 'Z'},        {kLeft, 'A', 'Q'},    {kRight, 'D', 'C'},
-    {kAction4, 'Y', 'T'}, {kExtra1, 'U', 'F'},      {kExtra2, 'I', 'M'},  {kBackButtonA, 'O', 'G'},
-    {kAction1, 'H', 'R'}, {kAction2, 'J', 'N'},     {kAction3, 'K', 'P'}, {kBackButtonB, 'L', 'V'},
+    {kUp, 'W', 'E'},      {kDown, 'X', 'Z'},    {kLeft, 'A', 'Q'},    {kRight, 'D', 'C'},
+    {kAction4, 'Y', 'T'}, {kExtra1, 'U', 'F'},  {kExtra2, 'I', 'M'},  {kBackButtonA, 'O', 'G'},
+    {kAction1, 'H', 'R'}, {kAction2, 'J', 'N'}, {kAction3, 'K', 'P'}, {kBackButtonB, 'L', 'V'},
 };
 
 const Binding* FindBinding(int control) {
