@@ -176,7 +176,10 @@ void gxtkApp::InvokeOnResume() {
 }
 
 void gxtkApp::OnKey(GLFWwindow*, int key, int, int action, int mods) {
-    if (!app || app->comforts.HandleKey(key, action, mods)) return;
+    if (!app) return;
+    // Releases reach the key table even when a comfort takes the key: Enter pressed before Alt would otherwise stay
+    // held after its release came as Alt+Enter.
+    if (app->comforts.HandleKey(key, action, mods) && action != GLFW_RELEASE) return;
     int code = TransKey(key);
     if (code == 0) return;
     gxtkInput* input = app->inputDevice;

@@ -1,5 +1,7 @@
 #include "app/runtime.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,9 @@ void dbg_error(const String& message) {
     Print(u"Marmo Runtime Error : " + message);
     Print(String());  // the call stack: no debug information is kept
     // The debugger reads command lines from standard input; with nothing attached it is at its end at once. Any
-    // command ends the session too, since there is nothing to inspect.
+    // command ends the session too, since there is nothing to inspect. A terminal there is a player who started the
+    // game from a shell, not a debugger: waiting for a line would freeze the window.
+    if (isatty(STDIN_FILENO)) std::exit(-1);
     char line[256];
     std::fgets(line, sizeof line, stdin);
     std::exit(-1);

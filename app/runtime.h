@@ -7,7 +7,7 @@ void Print(const String& text);
 void DebugLog(const String& text);
 
 // "Marmo Runtime Error : " + message, an empty call-stack line, then the debugger prompt; with no debugger attached
-// (standard input at its end) the process exits with status -1. Never returns.
+// (standard input at its end, or a terminal) the process exits with status -1. Never returns.
 [[noreturn]] void dbg_error(const String& message);
 // An empty message ends the process quietly with status 0; anything else goes to dbg_error.
 void Error(const String& message);

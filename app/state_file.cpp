@@ -13,7 +13,7 @@ constexpr std::size_t kBlockSize = 4096;
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// Strict over the design's forms (one, two and three bytes); false on anything else.
+// Strict over the forms the state file is written in (one, two and three bytes); false on anything else.
 bool DecodeUtf8(const std::string& bytes, std::size_t start, String& out) {
     std::size_t i = start;
     const std::size_t n = bytes.size();

@@ -24,6 +24,14 @@ ALenum BufferFormat(int bytes, int channels) {
     return 0;
 }
 
+// A channel that no longer sounds lets go of its sample and of the buffer on its source, so samples the game has
+// dropped (an asset reload) can go; deleting the buffer is left to the discard flush.
+void GoIdle(gxtkChannel& chan) {
+    alSourcei(chan.source, AL_BUFFER, 0);
+    chan.sample.reset();
+    chan.state = 0;
+}
+
 }  // namespace
 
 unsigned int gxtkChannel::AL_Source() {
@@ -74,7 +82,7 @@ int gxtkAudio::StopChannel(int channel) {
     gxtkChannel* chan = Channel(channel);
     if (!chan || chan->state == 0) return 0;
     alSourceStop(chan->source);
-    chan->state = 0;
+    GoIdle(*chan);
     return 0;
 }
 
@@ -82,7 +90,7 @@ int gxtkAudio::PauseChannel(int channel) {
     gxtkChannel* chan = Channel(channel);
     if (!chan || chan->state != 1) return 0;
     if (SourceState(chan->source) == AL_STOPPED) {
-        chan->state = 0;
+        GoIdle(*chan);
         return 0;
     }
     alSourcePause(chan->source);
@@ -101,7 +109,7 @@ int gxtkAudio::ResumeChannel(int channel) {
 int gxtkAudio::ChannelState(int channel) {
     gxtkChannel* chan = Channel(channel);
     if (!chan) return 0;
-    if (chan->state == 1 && SourceState(chan->source) == AL_STOPPED) chan->state = 0;
+    if (chan->state == 1 && SourceState(chan->source) == AL_STOPPED) GoIdle(*chan);
     return chan->state;
 }
 

@@ -21,7 +21,7 @@ using SamplePtr = std::shared_ptr<gxtkSample>;
 
 struct gxtkChannel {
     unsigned int source = 0;
-    SamplePtr sample;
+    SamplePtr sample;  // held while the channel sounds, so the game may drop its own reference
     int flags = 0;  // non-zero loops
     int state = 0;  // 0 idle, 1 playing, 2 paused
 
@@ -67,7 +67,7 @@ void FlushDiscarded(gxtkAudio* audio);
 
 class Sound {
 public:
-    SamplePtr sample;
+    SamplePtr sample;  // held while the channel sounds, so the game may drop its own reference
 };
 
 using SoundPtr = std::shared_ptr<Sound>;

@@ -1,6 +1,7 @@
 // Numbered image and sound slots, filled one asset per update so the loading screen keeps moving, at the picture
 // resolution that suits the window; and the sound-effect player rotating over channel slots 0 to 23.
 #include "app/text.h"
+#include "framework/icon_sheet.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"
 #include "graphics/graphics.h"
@@ -19,7 +20,7 @@ struct LoadStep {
 
 // Steps 1 to 21; any step number past the table finishes loading.
 constexpr LoadStep kSteps[] = {
-    {StepKind::Image, 97, "common/icons", 32, 32, 16},
+    {StepKind::Image, icons::kSheet, "common/icons", 32, 32, 16},
     {StepKind::Image, 95, "common/Buttons", 64, 64, 16},
     {StepKind::Image, 94, "common/dpad", 32, 32, 16},
     {StepKind::Image, 92, "common/icade", 64, 64, 2},

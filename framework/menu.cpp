@@ -2,8 +2,10 @@
 // slides in from menuSlide = -32 to 0, one unit per update.
 #include "app/gxtk_app.h"
 #include "framework/globals.h"
+#include "framework/icon_sheet.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"
+#include "framework/sound_mode.h"
 
 namespace {
 constexpr float kPanelWidth = 140;
@@ -57,9 +59,10 @@ void SoundButton(MyApp& app, Place at) {
     app.SetSize(2);
     app.SetCol(50, 250, 50, 1);
     int& soundMode = app.settings[5];
-    if (app.Button(97, at.x, at.y, soundMode != 0 ? 4 : 5) == 0 || app.clickLatch != 0) return;
-    // Without the sequencer there is no music to choose, only sound on or off.
-    soundMode = HasMusic == 1 ? (soundMode + 1) % 4 : (soundMode + 1) % 2;
+    if (app.Button(icons::kSheet, at.x, at.y, soundMode != 0 ? icons::kSound : icons::kMuted) == 0 ||
+        app.clickLatch != 0)
+        return;
+    soundMode = NextSoundMode(soundMode, HasMusic == 1);
     app.clickLatch = 1;
     app.PlaySFX(98, 1, 0.5f, 0);
 }
@@ -69,7 +72,7 @@ void SoundModeMark(MyApp& app, Place at) {
     if (soundMode < 1 || soundMode > 3 || HasMusic != 1) return;
     app.SetSize(1.5f);
     app.SetCol(180, 255, 255, 1);
-    app.DrawImg(97, at.x + 20, at.y, static_cast<float>(soundMode + 7));
+    app.DrawImg(icons::kSheet, at.x + 20, at.y, static_cast<float>(soundMode + icons::kModeMark));
 }
 
 void ScoreLists(MyApp& app) {

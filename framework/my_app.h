@@ -137,7 +137,8 @@ public:
     int volleyCount = 0;
     int spinnerAngle = 0;
 
-    // Shots and fire: 201 records of 10 floats
+    // Shots and fire: 201 records of 10 floats, the dragon's fire in records 0 to 140, the plane's shots in 141 to 200
+    static constexpr int kFirstFire = 0, kLastFire = 140, kFirstShot = 141, kLastShot = 200;
     std::array<float, 2048> shots{};
     // Skyline: blocks 1 to 100 of 10 floats
     std::array<float, 2048> skyline{};

@@ -3,21 +3,21 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/control_numbers.h"
 #include "framework/globals.h"
+#include "framework/icon_sheet.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"
 #include "input/input_device.h"
+#include "input/key_codes.h"
 
 namespace {
 constexpr int kLeftMouse = 1;
-constexpr int kFirstTouch = 384;
 constexpr int kTouches = 10;
 // Strictly beyond this the stick counts as a direction.
 constexpr float kStickThreshold = 0.4f;
 
-enum Control { kUp = 0, kLeft = 3, kRight = 5, kDown = 8, kAction1 = 10, kAction2 = 11, kBack = 99 };
-// Controller buttons that the character queue can hold and that count as back.
-constexpr int kBackButtonA = 16, kBackButtonB = 17;
+using namespace control;
 constexpr int kHeld = 2, kPressedThisUpdate = 1;
 
 enum class Stick { kNone, kUp, kLeft, kRight, kDown };
@@ -31,19 +31,20 @@ struct Binding {
 };
 
 constexpr Binding kBindings[] = {
-    {kUp, {38, 87, 265}, {38, 265}, Stick::kUp},
-    {kLeft, {37, 65, 264}, {37, 264}, Stick::kLeft},
-    {kRight, {39, 68, 266}, {39, 266}, Stick::kRight},
-    {kDown, {40, 83, 267}, {40, 267}, Stick::kDown},
-    {kAction1, {90, 74, 32, 13, 256}, {32, 13, 256}, Stick::kNone},
-    {kAction2, {88, 75, 17, 257}, {17, 257}, Stick::kNone},
-    {12, {67, 76, 16, 258}, {16, 258}, Stick::kNone},
-    {13, {86, 73, 259}, {259}, Stick::kNone},
-    {kBack, {27, 46, 8, 263}, {27, 46, 8, 263}, Stick::kNone},
+    {kUp, {38, 87, JoyButtonCode(kJoyUp)}, {38, JoyButtonCode(kJoyUp)}, Stick::kUp},
+    {kLeft, {37, 65, JoyButtonCode(kJoyLeft)}, {37, JoyButtonCode(kJoyLeft)}, Stick::kLeft},
+    {kRight, {39, 68, JoyButtonCode(kJoyRight)}, {39, JoyButtonCode(kJoyRight)}, Stick::kRight},
+    {kDown, {40, 83, JoyButtonCode(kJoyDown)}, {40, JoyButtonCode(kJoyDown)}, Stick::kDown},
+    {kAction1, {90, 74, 32, 13, JoyButtonCode(kJoyA)}, {32, 13, JoyButtonCode(kJoyA)}, Stick::kNone},
+    {kAction2, {88, 75, 17, JoyButtonCode(kJoyB)}, {17, JoyButtonCode(kJoyB)}, Stick::kNone},
+    {kAction3, {67, 76, 16, JoyButtonCode(kJoyX)}, {16, JoyButtonCode(kJoyX)}, Stick::kNone},
+    {kAction4, {86, 73, JoyButtonCode(kJoyY)}, {JoyButtonCode(kJoyY)}, Stick::kNone},
+    {kBack, {27, 46, 8, JoyButtonCode(kJoyStart)}, {27, 46, 8, JoyButtonCode(kJoyStart)}, Stick::kNone},
 };
 
 // The order in which the gathering step looks for any active control.
-constexpr int kPolledControls[] = {0, 3, 5, 8, 10, 11, 12, 13, 14, 15, 16, 17, 99};
+constexpr int kPolledControls[] = {kUp,      kLeft,    kRight,  kDown,        kAction1,     kAction2, kAction3,
+                                   kAction4, kExtra1,  kExtra2, kBackButtonA, kBackButtonB, kBack};
 
 // Letters of the character-queue controller: the first presses the control, the second releases it.
 struct LetterPair {
@@ -51,8 +52,9 @@ struct LetterPair {
     char press, release;
 };
 constexpr LetterPair kLetterPairs[] = {
-    {0, 'W', 'E'},  {8, 'X', 'Z'},  {3, 'A', 'Q'},  {5, 'D', 'C'},  {13, 'Y', 'T'}, {14, 'U', 'F'},
-    {15, 'I', 'M'}, {16, 'O', 'G'}, {10, 'H', 'R'}, {11, 'J', 'N'}, {12, 'K', 'P'}, {17, 'L', 'V'},
+    {kUp, 'W', 'E'},      {kDown, 'X', 'Z'},    {kLeft, 'A', 'Q'},    {kRight, 'D', 'C'},
+    {kAction4, 'Y', 'T'}, {kExtra1, 'U', 'F'},  {kExtra2, 'I', 'M'},  {kBackButtonA, 'O', 'G'},
+    {kAction1, 'H', 'R'}, {kAction2, 'J', 'N'}, {kAction3, 'K', 'P'}, {kBackButtonB, 'L', 'V'},
 };
 
 const Binding* FindBinding(int control) {
@@ -118,7 +120,7 @@ void MyApp::GatherControls() {
     for (int i = 0; i < kTouches; ++i) {
         touchDown[i] = 0;
         touchX[i] = touchY[i] = kUnsetInt;
-        if (in.KeyDown(kFirstTouch + i) == 1) {
+        if (in.KeyDown(kFirstTouchCode + i) == 1) {
             touchDown[i] = 1;
             touchX[i] = ToVirtual(in.TouchX(i), scaleX);
             touchY[i] = ToVirtual(in.TouchY(i), scaleY);
@@ -144,7 +146,6 @@ void MyApp::GatherControls() {
 
 namespace {
 constexpr int kPadSheet = 94;
-constexpr int kIconSheet = 97;
 constexpr int kRoundModes = 5;
 constexpr int kPadX = 10, kPadHeight = 11, kPadSize = 12;
 constexpr int kPadMargin = 32;
@@ -253,7 +254,7 @@ void TiltIndicator(MyApp& g) {
     g.tiltY = g.tiltY - (g.tiltY - g.tiltRawY) * kTiltEase;
     if (std::fabs(g.tiltX - g.tiltRawX) < kTiltSnap) g.tiltX = g.tiltRawX;
     if (std::fabs(g.tiltY - g.tiltRawY) < kTiltSnap) g.tiltY = g.tiltRawY;
-    if (g.Button(kIconSheet, kCalibrationInset, jscrh - kCalibrationInset, 7)) {
+    if (g.Button(icons::kSheet, kCalibrationInset, jscrh - kCalibrationInset, icons::kCalibrate)) {
         g.accelZeroX = input::device->AccelX();
         g.accelZeroY = input::device->AccelY();
     }

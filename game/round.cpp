@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "app/random.h"
+#include "framework/control_numbers.h"
 #include "framework/globals.h"
+#include "framework/icon_sheet.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"
+#include "framework/sound_mode.h"
 
 namespace {
 constexpr int kRoundTuneSeedMax = 37171648;
@@ -28,12 +31,6 @@ constexpr int kHintEnd = 180, kHintSlideIn = 30, kHintFadeStart = 140;
 constexpr int kScoreDigits = 8;
 
 enum Sfx { kSfxShot = 2, kSfxRoundStart = 3, kSfxVolley = 4, kSfxVolleyAlt = 5, kSfxCrash = 6, kSfxClick = 98 };
-enum Control { kUp = 0, kLeft = 3, kRight = 5, kDown = 8, kAction = 10, kBack = 99 };
-enum IconFrame {
-    kIconPause = 0, kIconQuit = 1, kIconResume = 3, kIconSound = 4, kIconMuted = 5, kIconFocus = 6,
-    kIconModeBadge = 7
-};
-constexpr int kIconSheet = 97;
 constexpr int kPlaneImage = 1;
 constexpr int kLogoImage = 93;
 const String kHint = u" <--Shoot his Eye!";
@@ -171,14 +168,14 @@ int MyApp::Game() {
 int MyApp::InGame() {
     ResetDraw();
     menuSlide = -32;
-    if (PlayKey(kBack) && paused == 0 && keyLatch == 0) {
+    if (PlayKey(control::kBack) && paused == 0 && keyLatch == 0) {
         keyLatch = 1;
         paused = 1;
         pauseSlide = 1;
         pauseFocus = 0;
         PlaySFX(kSfxClick, 1, 0.5f, 0);
     }
-    if (Button(kIconSheet, 16, 16, kIconPause) && clickLatch == 0 && paused == 0) {
+    if (Button(icons::kSheet, 16, 16, icons::kPause) && clickLatch == 0 && paused == 0) {
         paused = 1;
         pauseSlide = 1;
         clickLatch = 1;
@@ -201,12 +198,12 @@ constexpr PanelLayout kPortraitPanel{96, 96};
 void DrawFocus(MyApp& g, float x, float y) {
     g.SetSize(2.5f);
     g.SetCol(255, 255, 100, 1);
-    g.DrawImg(kIconSheet, x, y, kIconFocus);
+    g.DrawImg(icons::kSheet, x, y, icons::kFocus);
 }
 
 bool ClickOn(MyApp& g, float x, float y, int frame) {
     g.SetSize(2);
-    if (g.Button(kIconSheet, x, y, frame) && g.clickLatch == 0) {
+    if (g.Button(icons::kSheet, x, y, frame) && g.clickLatch == 0) {
         g.clickLatch = 1;
         return true;
     }
@@ -271,15 +268,8 @@ void DrawPanel(MyApp& g, float cx) {
     }
 }
 
-// Off, music and effects, effects only, music only; without music only off and on.
-void NextSoundMode(MyApp& g) {
-    int& soundMode = g.settings[5];
-    if (HasMusic == 1) {
-        soundMode = (soundMode + 1) % 4;
-    } else {
-        soundMode = 1 - soundMode;
-        if (soundMode < 0 || soundMode > 1) soundMode = 0;
-    }
+void PressSound(MyApp& g, bool withMusic) {
+    g.settings[5] = NextSoundMode(g.settings[5], withMusic);
     g.PlaySFX(kSfxClick, 1, 0.5f, 0);
 }
 }  // namespace
@@ -295,24 +285,24 @@ int MyApp::PauseMenu() {
     const PanelLayout& layout = landscape == 1 ? kLandscapePanel : kPortraitPanel;
 
     SetCol(50, 50, 250, 1);
-    if (ClickOn(*this, cx, pauseY, kIconResume)) Resume(*this);
+    if (ClickOn(*this, cx, pauseY, icons::kResume)) Resume(*this);
     if (pauseFocus == 0) {
         DrawFocus(*this, cx, pauseY);
-        if (KeyPressed(*this, kAction)) Resume(*this);
-        else if (KeyPressed(*this, kLeft) || KeyPressed(*this, kUp)) MoveFocus(*this, -1, 0.8f);
-        else if (KeyPressed(*this, kRight)) MoveFocus(*this, 1, 1.2f);
+        if (KeyPressed(*this, control::kAction1)) Resume(*this);
+        else if (KeyPressed(*this, control::kLeft) || KeyPressed(*this, control::kUp)) MoveFocus(*this, -1, 0.8f);
+        else if (KeyPressed(*this, control::kRight)) MoveFocus(*this, 1, 1.2f);
     }
 
     SetCol(255, 50, 50, 1);
     float qx = std::trunc(cx - layout.cornerDX);
     float qy = pauseY - layout.cornerDY;
-    if (ClickOn(*this, qx, qy, kIconQuit)) Quit(*this);
+    if (ClickOn(*this, qx, qy, icons::kQuit)) Quit(*this);
     if (pauseFocus == -1) {
         DrawFocus(*this, qx, qy);
-        if (KeyPressed(*this, kAction)) {
+        if (KeyPressed(*this, control::kAction1)) {
             Quit(*this);
             clickLatch = 1;
-        } else if (KeyPressed(*this, kRight) || KeyPressed(*this, kDown)) {
+        } else if (KeyPressed(*this, control::kRight) || KeyPressed(*this, control::kDown)) {
             MoveFocus(*this, 0, 0.8f);
         }
     }
@@ -320,23 +310,23 @@ int MyApp::PauseMenu() {
     SetCol(50, 250, 50, 1);
     float sx = std::trunc(cx + layout.cornerDX);
     float sy = pauseY - layout.cornerDY;
-    if (ClickOn(*this, sx, sy, settings[5] == 0 ? kIconMuted : kIconSound)) NextSoundMode(*this);
+    if (ClickOn(*this, sx, sy, settings[5] == 0 ? icons::kMuted : icons::kSound)) PressSound(*this, HasMusic == 1);
     if (settings[5] >= 1 && settings[5] <= 3 && HasMusic == 1) {
         SetSize(1.5f);
         SetCol(180, 255, 255, 1);
-        DrawImg(kIconSheet, sx + 20, sy, settings[5] + kIconModeBadge);
+        DrawImg(icons::kSheet, sx + 20, sy, settings[5] + icons::kModeMark);
     }
     if (pauseFocus == 1) {
         DrawFocus(*this, sx, sy);
-        if (KeyPressed(*this, kAction)) {
-            settings[5] = (settings[5] + 1) % 4;
-            PlaySFX(kSfxClick, 1, 0.5f, 0);
-        } else if (KeyPressed(*this, kLeft) || KeyPressed(*this, kDown)) {
+        // Enter cycles all four modes, with music or without.
+        if (KeyPressed(*this, control::kAction1)) {
+            PressSound(*this, true);
+        } else if (KeyPressed(*this, control::kLeft) || KeyPressed(*this, control::kDown)) {
             MoveFocus(*this, 0, 0.8f);
         }
     }
 
-    if (KeyPressed(*this, kBack)) Resume(*this);
+    if (KeyPressed(*this, control::kBack)) Resume(*this);
     return 0;
 }
 

@@ -7,8 +7,8 @@
 
 namespace {
 constexpr int kRecordFloats = 10;
-constexpr int kFirstFire = 0, kLastFire = 140;
-constexpr int kFirstShot = 141, kLastShot = 200;
+constexpr int kFirstFire = MyApp::kFirstFire, kLastFire = MyApp::kLastFire;
+constexpr int kFirstShot = MyApp::kFirstShot, kLastShot = MyApp::kLastShot;
 // Float offsets inside a record.
 enum ShotField { kInFlight, kX, kY, kMoveX, kMoveY, kAngle, kSpin, kRed, kGreen, kBlue };
 

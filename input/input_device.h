@@ -3,6 +3,20 @@
 // queue, the cursor and the joystick axes. Keys arrive as events; the cursor and joystick are polled per update.
 #include "app/gxtk_object.h"
 
+struct GLFWgamepadstate;
+
+// What GLFW reported for the first joystick in one poll.
+struct JoystickReport {
+    const float* axes = nullptr;
+    int axisCount = 0;
+    // GLFW 3 lists each hat (D-pad) as four more buttons after the real ones.
+    const unsigned char* buttons = nullptr;
+    int buttonCount = 0;
+    int hatCount = 0;
+    // Set when GLFW knows the pad's layout; the raw arrays are then not read.
+    const GLFWgamepadstate* gamepad = nullptr;
+};
+
 class gxtkInput : public gxtkObject {
 public:
     virtual int SetKeyboardEnabled(int enabled);
@@ -22,18 +36,21 @@ public:
 
     // Polls cursor and joystick 1 (GLFW) into the device.
     void BeginUpdate();
-    // Clears press counts and the character queue.
+    // Clears press counts and the character queue, and lets up keys tapped since the last update.
     void EndUpdate();
     void OnKeyDown(int code);
     void OnKeyUp(int code);
     void PutChar(int character);
 
-    // The joystick part of BeginUpdate, given what GLFW reported; separate so it can be fed in tests.
+    // The joystick part of BeginUpdate, given what GLFW reported; separate so tests can feed pads.
+    void SetJoystick(const JoystickReport& report);
+    // Axes and buttons already in the order of the joystick slots.
     void SetJoystick(const float* axes, int axisCount, const unsigned char* buttons, int buttonCount);
 
     // Tests feed the cursor and joystick themselves and turn polling of the platform off.
     bool pollPlatform = true;
 
+    // Bit 8 held, bit 9 a release that waits for the end of the update, bits 0 to 7 presses since the last update.
     int keyStates[512] = {};
     int charQueue[32] = {};
     int charPut = 0;
@@ -41,6 +58,10 @@ public:
     float cursorX = 0;
     float cursorY = 0;
     float joyAxes[6] = {};
+
+private:
+    bool StillHeld(int code) const;
+    void Release(int code, bool afterUpdate);
 };
 
 namespace input {

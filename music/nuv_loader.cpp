@@ -32,9 +32,7 @@ int NuvPlayer::Nuv_LoadChunk() {
     int s = loadStep;
     if (s == 1) {
         DebugLog(u"Music File : " + tunePath);
-        tuneImage = graphics::LoadImage(tunePath, 64, 64, 64, 1);
-        tunePixels.Clear();
-        if (tuneImage) tunePixels.Load(tunePath);
+        tuneImage = tunePixels.Load(tunePath);
     } else if (s >= 2 && s <= 9) {
         drumKitA[s - 1] = audio::LoadSound(DrumFile(instrumentChoice[1], s - 1));
     } else if (s >= 12 && s <= 19) {

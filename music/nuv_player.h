@@ -58,8 +58,8 @@ public:
     int tuneSeed = 0;
     int section = 0;
 
-    // Not in the sequencer's own state: the tune image's pixels, read once at loader step 1 so that each later
-    // step decodes one frame from memory instead of drawing it and reading the frame buffer back.
+    // Not in the sequencer's own state: the tune image's blue values, read with the image at loader step 1 so that
+    // each later step decodes one frame from memory instead of drawing it and reading the frame buffer back.
     TunePixels tunePixels;
 
 private:

@@ -2,26 +2,40 @@
 
 #include <stb/stb_image.h>
 
-#include <cstdio>
-#include <cstring>
+#include <memory>
 
 #include "app/paths.h"
+#include "graphics/render_device.h"
 
-bool TunePixels::Load(const String& path) {
+namespace {
+constexpr int kFrameSide = 64, kFrames = 64;
+}  // namespace
+
+ImagePtr TunePixels::Load(const String& path) {
     Clear();
-    std::FILE* file = fopenFile(FixDataPath(path), u"rb");
-    if (!file) return false;
-    int w = 0, h = 0, components = 0;
-    unsigned char* pixels = stbi_load_from_file(file, &w, &h, &components, 4);
-    std::fclose(file);
-    if (!pixels) return false;
-    rgba_.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    int w = 0, h = 0, depth = 0;
+    unsigned char* pixels = loadImage(FixDataPath(path), &w, &h, &depth);
+    if (!pixels) return nullptr;
+    // A grey picture drawn shows its grey in every channel.
+    const int blueAt = depth >= 3 ? 2 : 0;
+    blue_.resize(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < blue_.size(); ++i) blue_[i] = pixels[i * depth + blueAt];
     stbi_image_free(pixels);
     width_ = w;
-    return true;
+
+    // The game never draws a tune, so its frames are cut from a surface that holds only the picture's size; a
+    // picture too small for the frames stops with the frame error as any other image would.
+    auto surface = std::make_shared<gxtkSurface>();
+    surface->width = w;
+    surface->height = h;
+    surface->depth = depth;
+    auto sheet = std::make_shared<Image>();
+    sheet->Init(std::move(surface), 1, 0);
+    return sheet->GrabImage(0, 0, kFrameSide, kFrameSide, kFrames, Image::CentreHandle);
 }
 
 void TunePixels::Clear() {
-    rgba_.clear();
+    blue_.clear();
+    blue_.shrink_to_fit();
     width_ = 0;
 }

@@ -1,20 +1,22 @@
 #pragma once
-// The tune image's decoded pixels, kept between loader steps so each step decodes one frame straight from memory.
-// The blue values are those of the file, exactly what drawing the frame and reading it back would give.
+// The tune image's blue values, kept between loader steps so each step decodes one frame straight from memory. They
+// are those of the file, exactly what drawing the frame and reading it back would give.
 #include <vector>
 
 #include "app/text.h"
+#include "graphics/graphics.h"
 
 class TunePixels {
 public:
-    // Decodes the file (a data path, as LoadImage takes it); false leaves nothing loaded.
-    bool Load(const String& path);
+    // Reads the picture (a data path, as LoadImage takes it) once, through the game's guarded picture reader, keeps
+    // its blue values and returns it cut into 64 frames of 64 by 64 with a centred handle; null when it cannot be read.
+    ImagePtr Load(const String& path);
     void Clear();
     bool Loaded() const { return width_ > 0; }
-    // Blue component of the pixel; callers stay inside the image (frame rectangles are checked by LoadImage).
-    int Blue(int x, int y) const { return rgba_[(static_cast<size_t>(y) * width_ + x) * 4 + 2]; }
+    // Callers stay inside the image (frame rectangles are checked when the frames are cut).
+    int Blue(int x, int y) const { return blue_[static_cast<size_t>(y) * width_ + x]; }
 
 private:
-    std::vector<unsigned char> rgba_;
+    std::vector<unsigned char> blue_;
     int width_ = 0;
 };

@@ -1,5 +1,8 @@
 // Samples and the discard list: a buffer is deleted only by a flush that finds no source holding it.
 // Flushes are run directly here: a load would hand the freed name straight out again and blur what was deleted.
+#include <functional>
+#include <string>
+
 #include "al_fixture.h"
 
 namespace {
@@ -34,15 +37,45 @@ TEST_F(Discard, FlushDeletesOnlyUnattachedBuffers) {
     EXPECT_EQ(SourceState(audio->channels[0]), AL_PLAYING);
     EXPECT_EQ(discarded, std::vector<unsigned>{playingBuffer});
 
-    // Stopped by the game: the flush skips idle channels, so the buffer stays attached until the channel plays again.
+    // Stopped by the game: the channel lets go of the buffer, so the next flush deletes it.
     audio->StopChannel(0);
-    Flush();
-    EXPECT_TRUE(alIsBuffer(playingBuffer));
-    SamplePtr next = Load(40, "d.wav");
-    audio->PlaySample(next.get(), 0, 0);
     Flush();
     EXPECT_FALSE(alIsBuffer(playingBuffer));
     EXPECT_TRUE(discarded.empty());
+}
+
+// A channel that was stopped, or found finished, lets go of its sample: once the game drops its own reference (an
+// asset reload) the sample is gone and the next flush deletes its buffer. A channel still sounding keeps both.
+TEST_F(Discard, ChannelsLetGoOfSamplesThatNoLongerSound) {
+    const auto finished = [this](int ch) { WaitFor([&] { return SourceState(audio->channels[ch]) == AL_STOPPED; }); };
+    const struct {
+        const char* how;
+        int flags;
+        std::function<void(int)> end;
+        bool released;
+    } cases[] = {
+        {"stopped while looping", 1, [this](int ch) { audio->StopChannel(ch); }, true},
+        {"stopped while paused", 1, [this](int ch) { audio->PauseChannel(ch), audio->StopChannel(ch); }, true},
+        {"finished, then asked for its state", 0, [&](int ch) { finished(ch), audio->ChannelState(ch); }, true},
+        {"finished, then paused", 0, [&](int ch) { finished(ch), audio->PauseChannel(ch); }, true},
+        {"finished, not yet asked", 0, finished, false},
+        {"looping", 1, [this](int ch) { audio->ChannelState(ch); }, false},
+        {"paused", 1, [this](int ch) { audio->PauseChannel(ch); }, false},
+    };
+    int channel = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        SamplePtr sample = Load(40, "s" + std::to_string(channel) + ".wav");
+        const unsigned buffer = sample->buffer;
+        std::weak_ptr<gxtkSample> watch = sample;
+        audio->PlaySample(sample.get(), channel, c.flags);
+        c.end(channel);
+        sample.reset();
+        Flush();
+        EXPECT_EQ(watch.expired(), c.released);
+        EXPECT_EQ(!alIsBuffer(buffer), c.released);
+        ++channel;
+    }
 }
 
 TEST_F(Discard, FinishedOneShotReleasesItsBufferAtTheNextFlush) {

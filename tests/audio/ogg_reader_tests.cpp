@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "audio/sound_file.h"
 #include "temp_dir.h"
@@ -77,26 +79,51 @@ INSTANTIATE_TEST_SUITE_P(Tones, OggReader,
                                            OggCase{"MonoLong", 1, 8000, 50000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint32_t FieldAt(const std::string& bytes, size_t at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+// An encoded one-second tone; `comments` are passed to oggenc as -c arguments.
+std::string EncodeTone(TempDir& dir, const std::vector<std::string>& comments = {}) {
+    dir.Write("tone.wav", Wav(Fmt{1, 1, 8000, 16}, Tone(1, 8000, 8000)));
+    const std::string ogg = dir.Path("tone.ogg");
+    std::string cmd = "oggenc -Q";
+    for (const std::string& c : comments) cmd += " -c '" + c + "'";
+    cmd += " -o '" + ogg + "' '" + dir.Path("tone.wav") + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "oggenc (package vorbis-tools, see scripts/packages.sh) is needed";
+    return ogg;
+}
+
+enum class Field { kVendorLength, kCommentCount, kFirstCommentLength };
+
 struct CommentDamage {
     const char* name;
-    size_t offset;  // from the start of the comment packet
-    uint32_t value;
+    Field field;
+    uint32_t value;  // 0 for one more comment than the packet holds
 };
 
 class OggComments : public ::testing::TestWithParam<CommentDamage> {};
 
-// stb_vorbis allocates and fills whatever lengths the comment header gives (2 GB and half a minute here, and then
-// the file loads); the reader must refuse such a header first.
+// stb_vorbis allocates and fills whatever lengths the comment header gives: a huge length costs gigabytes, a length
+// of 0xFFFFFFFF wraps its allocation to nothing and writes in front of it, and a count beyond the packet reads
+// lengths from past its end. The reader must refuse such a header before stb_vorbis sees it.
 TEST_P(OggComments, LengthsBeyondThePacketAreRefused) {
     TempDir dir;
-    dir.Write("tone.wav", Wav(Fmt{1, 1, 8000, 16}, Tone(1, 8000, 1000)));
-    const std::string ogg = dir.Path("tone.ogg");
-    ASSERT_EQ(std::system(("oggenc -Q -o '" + ogg + "' '" + dir.Path("tone.wav") + "'").c_str()), 0);
-    std::ifstream in(ogg, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = ReadFile(EncodeTone(dir, {"TITLE=tone"}));
     const size_t packet = bytes.find("\x03vorbis");
     ASSERT_NE(packet, std::string::npos);
-    bytes.replace(packet + GetParam().offset, 4, Le32(GetParam().value));
+    const size_t vendor = packet + 7, count = vendor + 4 + FieldAt(bytes, vendor), first = count + 4;
+    ASSERT_GE(FieldAt(bytes, count), 1u) << "the title is a comment";
+    const CommentDamage& d = GetParam();
+    const size_t at = d.field == Field::kVendorLength ? vendor : d.field == Field::kCommentCount ? count : first;
+    const uint32_t value = d.value != 0 ? d.value : FieldAt(bytes, at) + 1;
+    bytes.replace(at, 4, Le32(value));
 
     int length = 0, channels = 0, format = 0, hertz = 0;
     void* data = loadSound(dir.Write("bad.ogg", bytes), &length, &channels, &format, &hertz);
@@ -105,8 +132,34 @@ TEST_P(OggComments, LengthsBeyondThePacketAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, OggComments,
-                         ::testing::Values(CommentDamage{"VendorLength", 7, 0x7FFFFFF0u}),
+                         ::testing::Values(CommentDamage{"VendorLengthHuge", Field::kVendorLength, 0x7FFFFFF0u},
+                                           CommentDamage{"VendorLengthAllOnes", Field::kVendorLength, 0xFFFFFFFFu},
+                                           CommentDamage{"CommentLengthAllOnes", Field::kFirstCommentLength,
+                                                         0xFFFFFFFFu},
+                                           CommentDamage{"CommentCountOneTooMany", Field::kCommentCount, 0},
+                                           CommentDamage{"CommentCountHuge", Field::kCommentCount, 0x40000000u}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Comments longer than an Ogg page (65025 bytes) spread the comment packet over several pages; the guard puts the
+// packet back together and must not refuse it.
+TEST(OggCommentsValid, CommentPacketOverSeveralPagesLoads) {
+    TempDir dir;
+    const std::string ogg = EncodeTone(dir, {"TITLE=" + std::string(70000, 't'), "ARTIST=" + std::string(40000, 'a'),
+                                             "DESCRIPTION=" + std::string(20000, 'd')});
+    const std::string bytes = ReadFile(ogg);
+    const size_t packet = bytes.find("\x03vorbis");
+    ASSERT_NE(packet, std::string::npos);
+    EXPECT_NE(bytes.find("OggS", packet), bytes.find("OggS", bytes.find("\x05vorbis")))
+        << "a page starts inside the comment packet";
+
+    int length = 0, channels = 0, format = 0, hertz = 0;
+    void* data = loadSound(FromAscii(ogg), &length, &channels, &format, &hertz);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(length, 8000);
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(hertz, 8000);
+    unloadSound(data);
+}
 
 TEST(OggReaderFile, NotVorbisIsNull) {
     TempDir dir;

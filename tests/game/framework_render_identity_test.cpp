@@ -1,5 +1,5 @@
 // Real frames of the game (title menu, a busy round, the pause panel) rendered by the device's straightforward path
-// and by its cheaper one must be the same to the last bit of every pixel, at the design size and at a size with a
+// and by its cheaper one must be the same to the last bit of every pixel, at 640 by 480 and at a size with a
 // fractional scale.
 #include <set>
 #include <vector>

@@ -1,4 +1,4 @@
-// The skyline: a fresh scatter in design order, parallax movement, the one sort step per place, respawn at 700 and
+// The skyline: a fresh scatter drawn block by block, parallax movement, the one sort step per place, respawn at 700 and
 // the ground strips.
 #include <algorithm>
 
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(Skyline, ResetScattersEveryBlockWithItsDrawsInDesignOrder) {
+TEST_F(Skyline, ResetScattersEveryBlockDrawingPlaceSizeDepthThenColour) {
     ReferenceRandom ref{rng::Seed};
     game->ResetBG();
 

@@ -76,6 +76,7 @@ TEST_F(Controls, LatchesAreFreedOnlyWhenNothingIsHeld) {
     game->GatherControls();
     EXPECT_EQ(game->clickLatch, 1);
     EXPECT_EQ(game->keyLatch, 1);
+    in.EndUpdate();  // the presses were seen, so the releases take effect at once
     in.OnKeyUp(1);
     game->GatherControls();
     EXPECT_EQ(game->clickLatch, 0);
@@ -127,6 +128,7 @@ TEST_F(Controls, PlayKeyTablesForBothSchemes) {
         iCadeControls = 2;
         EXPECT_EQ(game->PlayKey(c.control), 0);
         in.OnKeyUp(c.key);
+        in.EndUpdate();
     }
 }
 

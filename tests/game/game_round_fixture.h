@@ -5,7 +5,7 @@
 
 namespace gametest {
 constexpr int kLeftMouse = 1;
-constexpr int kFirstShot = 141, kLastShot = 200, kLastFire = 140;
+constexpr int kFirstShot = MyApp::kFirstShot, kLastShot = MyApp::kLastShot, kLastFire = MyApp::kLastFire;
 
 class RoundFixture : public AppFixture {
 protected:

@@ -6,7 +6,7 @@ namespace {
 using gametest::BareGame;
 using gametest::ReferenceRandom;
 
-constexpr int kFirstShot = 141, kLastShot = 200, kLastFire = 140;
+constexpr int kFirstShot = MyApp::kFirstShot, kLastShot = MyApp::kLastShot, kLastFire = MyApp::kLastFire;
 
 float* Record(MyApp& g, int k) { return &g.shots[k * 10]; }
 
@@ -34,7 +34,7 @@ void Place(MyApp& g, int k, float x, float y, float dx, float dy) {
 
 using ShotPool = BareGame;
 
-TEST_F(ShotPool, PlaneShotTakesTheHighestFreeRecordWithDrawsInDesignOrder) {
+TEST_F(ShotPool, PlaneShotTakesTheHighestFreeRecordWithItsDrawsInRecordOrder) {
     Occupy(*game, kFirstShot, kLastShot);
     Record(*game, 141)[0] = 0;
     Record(*game, 150)[0] = 0;

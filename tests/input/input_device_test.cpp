@@ -3,6 +3,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "input/key_codes.h"
 
 namespace {
@@ -30,13 +32,69 @@ protected:
     gxtkInput in;
 };
 
-TEST_F(InputDeviceTest, PressAndReleaseBetweenUpdatesCountsAsOneHit) {
-    in.OnKeyDown(65);
-    in.OnKeyUp(65);
-    EXPECT_EQ(in.KeyDown(65), 0);
-    EXPECT_EQ(in.KeyHit(65), 1);
-    NextUpdate();
-    EXPECT_EQ(in.KeyHit(65), 0);
+// A press and release that both arrive between two updates (a touchpad tap, a key tapped in under a frame) read as
+// down for the one update that follows, then up. A press an update has already seen comes up at its release.
+TEST_F(InputDeviceTest, PressesBetweenUpdatesReadDownForTheNextUpdate) {
+    const struct {
+        const char* what;
+        bool heldBefore;     // down since an earlier update
+        const char* events;  // between two updates: D press, U release
+        int downNext, hitsNext, downAfter;
+    } cases[] = {
+        {"tap", false, "DU", 1, 1, 0},
+        {"two taps", false, "DUDU", 1, 2, 0},
+        {"tap then hold", false, "DUD", 1, 2, 1},
+        {"held, released", true, "U", 0, 0, 0},
+        {"held, released and tapped", true, "UDU", 1, 1, 0},
+        {"held", true, "", 1, 0, 1},
+    };
+    for (int code : {65, 1, 2, 3, 256}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", code " + std::to_string(code));
+            if (c.heldBefore) {
+                in.OnKeyDown(code);
+                NextUpdate();
+            }
+            for (const char* e = c.events; *e; ++e) *e == 'D' ? in.OnKeyDown(code) : in.OnKeyUp(code);
+            EXPECT_EQ(in.KeyDown(code), c.downNext);
+            EXPECT_EQ(in.KeyHit(code), c.hitsNext);
+            NextUpdate();
+            EXPECT_EQ(in.KeyDown(code), c.downAfter);
+            EXPECT_EQ(in.KeyHit(code), 0);
+            in.OnKeyUp(code);
+            NextUpdate();
+        }
+    }
+}
+
+// Shift and control held through either side: a tapped side holds the merged key for the next update too, and a
+// side still held keeps it down.
+TEST_F(InputDeviceTest, TappedSideHoldsTheMergedKeyForOneUpdate) {
+    const struct {
+        int tapped, other, merged;
+        bool otherHeld;
+        int mergedNext, mergedAfter;
+    } cases[] = {
+        {160, 161, 16, false, 1, 0},
+        {161, 160, 16, true, 1, 1},
+        {162, 163, 17, false, 1, 0},
+        {163, 162, 17, true, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tapped);
+        if (c.otherHeld) in.OnKeyDown(c.other);
+        NextUpdate();
+        in.OnKeyDown(c.tapped);
+        in.OnKeyUp(c.tapped);
+        EXPECT_EQ(in.KeyDown(c.tapped), 1);
+        EXPECT_EQ(in.KeyDown(c.merged), c.mergedNext);
+        NextUpdate();
+        EXPECT_EQ(in.KeyDown(c.tapped), 0);
+        EXPECT_EQ(in.KeyDown(c.merged), c.mergedAfter);
+        in.OnKeyUp(c.other);
+        EXPECT_EQ(in.KeyDown(c.merged), 0);
+        NextUpdate();
+    }
 }
 
 TEST_F(InputDeviceTest, HeldKeyHitsOnlyInItsFirstUpdateAndRepeatsAddNothing) {
@@ -74,11 +132,12 @@ TEST_F(InputDeviceTest, EitherSideHoldsTheMergedKeyUntilBothAreUp) {
         EXPECT_EQ(in.KeyDown(p.merged), 1);
         in.OnKeyDown(p.right);
         EXPECT_EQ(in.KeyHit(p.merged), 1) << "the second side is no new press";
+        NextUpdate();
         in.OnKeyUp(p.left);
         EXPECT_EQ(in.KeyDown(p.merged), 1) << p.merged;
         in.OnKeyUp(p.right);
         EXPECT_EQ(in.KeyDown(p.merged), 0) << p.merged;
-        EXPECT_EQ(in.KeyHit(p.merged), 1);
+        EXPECT_EQ(in.KeyHit(p.merged), 0);
     }
     EXPECT_EQ(in.KeyDown(16) + in.KeyDown(17), 0);
 }

@@ -18,6 +18,7 @@ TEST(InputPolling, BeginUpdateReadsTheCursorAndAnAbsentPad) {
     const float stale[6] = {1, 1, 1, 1, 1, 1};
     const unsigned char held[2] = {GLFW_PRESS, GLFW_PRESS};
     in.SetJoystick(stale, 6, held, 2);
+    in.EndUpdate();
     in.BeginUpdate();
 
     EXPECT_FLOAT_EQ(in.MouseX(), 123);

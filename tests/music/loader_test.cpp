@@ -161,13 +161,16 @@ TEST_F(LoaderTest, CellsMatchDrawingTheFrameAndReadingItBack) {
     Start("T/gl");
     LoadAll();
     ASSERT_TRUE(player.tuneImage);
+    // The player keeps no texture of the tune (it never draws it); the picture is loaded for drawing here.
+    ImagePtr drawn = graphics::LoadImage(u"tunes/T/gl.png", 64, 64, 64, 1);
+    ASSERT_TRUE(drawn);
     for (int f : {0, 1, 8, 27, 62}) {
         graphics::Cls(1, 0, 0);
         graphics::SetAlpha(1);
         graphics::SetColor(1, 0, 0);
         graphics::DrawRect(0, 0, 64, 64);
         graphics::SetColor(255, 255, 255);
-        graphics::DrawImage(player.tuneImage.get(), 32, 32, f);
+        graphics::DrawImage(drawn.get(), 32, 32, f);
         std::vector<int> pixels(4096);
         graphics::ReadPixels(pixels.data(), 0, 0, 64, 64);
         int mismatches = 0;

@@ -154,6 +154,7 @@ TEST_F(WindowCallbacks, KeysMouseAndCharactersReachTheInputDevice) {
     EXPECT_EQ(input.GetChar(), 'a');
     EXPECT_EQ(input.GetChar(), 0);
 
+    input.EndUpdate();  // an update has seen the presses, so the releases take effect at once
     gxtkApp::OnKey(nullptr, GLFW_KEY_LEFT, 0, GLFW_RELEASE, 0);
     gxtkApp::OnMouseButton(nullptr, GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE, 0);
     EXPECT_EQ(input.KeyDown(37), 0);
