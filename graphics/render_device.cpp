@@ -122,8 +122,12 @@ void gxtkGraphics::UseAlphaTest(bool on) {
 
 void gxtkGraphics::Flush() {
     if (!primCount) return;
+    // Contract: blending is off only for a batch of untextured primitives that all have alpha byte 255, in normal
+    // blending, where ONE, ONE_MINUS_SRC_ALPHA would write the source colour unchanged.
     bool blend = !(optimise && primOpaque && !blendAdditive);
     UseBlending(blend);
+    // Contract: the alpha test runs only on textured batches in normal blending, where texels and colours are
+    // premultiplied, so a fragment of alpha 0 would add nothing.
     UseAlphaTest(optimise && blend && primSurface && !blendAdditive);
     if (primSurface) {
         glEnable(GL_TEXTURE_2D);
@@ -184,14 +188,16 @@ void gxtkGraphics::PutQuad(gxtkSurface* surface, float x0, float y0, float x1, f
             y[i] = iy * px + jy * py + ty;
         }
     }
+    // Contract: a quad is dropped only when its premultiplied colour is all zero (it adds nothing in either blend
+    // mode) or its transformed corners lie wholly beyond one window edge.
     if (optimise && (packedColor == 0 || QuadOutsideWindow(x, y))) return;
     bool box = !surface && x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3] && x[0] < x[1] && y[0] < y[2];
+    // Contract: only an opaque untextured upright rectangle in normal blending trims, and only the earlier quads of
+    // its own untextured batch that have a box.
     if (optimise && box && !blendAdditive && IsOpaque(packedColor) && primKind == Quads && !primSurface)
         TrimCovered(x[0], y[0], x[1], y[2]);
     Vertex* v = NextPrimitive(Quads, 256, 4, surface);
-    // Anything but an untextured upright rectangle gets an empty box, which no rectangle overlaps.
-    float* b = quadBoxes[primCount - 1];
-    b[0] = box ? x[0] : 0, b[1] = box ? y[0] : 0, b[2] = box ? x[1] : 0, b[3] = box ? y[2] : 0;
+    quadBoxes[primCount - 1] = box ? std::optional<Box>(Box{x[0], y[0], x[1], y[2]}) : std::nullopt;
     const float u[4] = {u0, u1, u1, u0};
     const float tv[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i) v[i] = {x[i], y[i], u[i], tv[i], packedColor};
@@ -202,8 +208,9 @@ void gxtkGraphics::TrimCovered(float left, float top, float right, float bottom)
     // rectangles of the batch it covers need not be shaded. Cuts fall on the new rectangle's own edges, which cover
     // the same pixel centres in both, so the union drawn is unchanged.
     for (int q = std::max(0, primCount - 64); q < primCount; ++q) {
-        float* box = quadBoxes[q];
-        float l = box[0], t = box[1], r = box[2], b = box[3];
+        if (!quadBoxes[q]) continue;
+        Box& box = *quadBoxes[q];
+        float l = box.left, t = box.top, r = box.right, b = box.bottom;
         if (r <= left || l >= right || b <= top || t >= bottom) continue;
         bool spansY = top <= t && bottom >= b, spansX = left <= l && right >= r;
         if (spansY && spansX) {
@@ -219,7 +226,7 @@ void gxtkGraphics::TrimCovered(float left, float top, float right, float bottom)
         } else {
             continue;
         }
-        box[0] = l, box[1] = t, box[2] = r, box[3] = b;
+        box = {l, t, r, b};
         Vertex* v = &vertices[q * 4];
         v[0].x = v[3].x = l;
         v[1].x = v[2].x = r;
@@ -253,6 +260,8 @@ int gxtkGraphics::DrawLine(float x1, float y1, float x2, float y2) {
 }
 
 int gxtkGraphics::DrawRect(float x, float y, float w, float h) {
+    // Contract: only an untransformed opaque rectangle in normal blending that reaches every window edge becomes a
+    // clear (the scissor box limits the clear as it would the rectangle).
     if (optimise && RectAsClear(x, y, x + w, y + h)) return 0;
     PutQuad(nullptr, x, y, x + w, y + h, 0, 0, 0, 0);
     return 0;

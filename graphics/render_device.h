@@ -4,6 +4,7 @@
 // stored on the card is premultiplied by alpha.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/gxtk_object.h"
 #include "app/text.h"
@@ -78,8 +79,12 @@ public:
     bool isTransformed = false;
     Vertex vertices[1024];
     std::uint16_t quadIndices[1536];
-    // Left, top, right and bottom of each pending quad that is an untextured upright rectangle (else empty).
-    float quadBoxes[256][4];
+    // The window box of a pending quad that is an untextured upright rectangle; any other quad has none, so no
+    // later rectangle can count as covering it.
+    struct Box {
+        float left, top, right, bottom;
+    };
+    std::optional<Box> quadBoxes[256];
     int primKind = 0;
     int primCount = 0;
     gxtkSurface* primSurface = nullptr;

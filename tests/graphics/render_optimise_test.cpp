@@ -182,6 +182,15 @@ TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
              colour(d, 250, 250, 250, 1);
              d.DrawRect(600, 400, -200, -50);
          }},
+        {"an opaque rectangle over the top-left corner after quads that have no box", [&](gxtkGraphics& d) {
+             colour(d, 255, 0, 0, 1);
+             d.DrawRect(400, 300, -50, -50);
+             d.SetMatrix(0.8f, 0.6f, -0.6f, 0.8f, 500, 150);
+             d.DrawRect(0, 0, 60, 40);
+             d.SetMatrix(1, 0, 0, 1, 0, 0);
+             colour(d, 0, 0, 255, 1);
+             d.DrawRect(-10, -10, 110, 110);
+         }},
         {"an opaque rectangle over a rotated one", [&](gxtkGraphics& d) {
              d.SetMatrix(0.8f, 0.6f, -0.6f, 0.8f, 200, 100);
              colour(d, 200, 0, 100, 1);
