@@ -8,11 +8,12 @@
 // With `optimise` on, the same pixels cost the software rasterizer less: a batch whose every primitive is untextured
 // with alpha 255 is drawn without blending (ONE, ONE_MINUS_SRC_ALPHA with source alpha 1 leaves exactly the source
 // colour; textured quads are always blended, since their texels may be translucent); a rectangle covering the whole
-// window in such a colour becomes a clear (the pending primitives lie under it); quads whose premultiplied colour is
-// all zero, or that lie wholly outside the window, are dropped (they cannot change a pixel, in either blend mode);
-// textured batches in normal blending run the alpha test (alpha > 0): texels and vertex colours are premultiplied, so
+// window in such a colour becomes a clear (the pending primitives lie under it); textured batches in normal blending run the alpha test (alpha > 0): texels and vertex colours are premultiplied, so
 // a fragment of alpha 0 has colour 0 and would leave the destination as it was, and the rasterizer can skip blending
-// where a block of fragments fails the test.
+// where a block of fragments fails the test; an opaque rectangle trims the rectangles of its batch that it covers;
+// a large sprite alone in its batch is drawn in bands that leave out its invisible columns (render_bands.cpp).
+// Batches themselves are never split or joined differently: the rasterizer's result for a quad can depend on the
+// other quads of its draw call.
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -136,7 +137,13 @@ void gxtkGraphics::Flush() {
     switch (primKind) {
     case Points: glDrawArrays(GL_POINTS, 0, primCount); break;
     case Lines: glDrawArrays(GL_LINES, 0, primCount * 2); break;
-    case Quads: glDrawElements(GL_TRIANGLES, primCount * 6, GL_UNSIGNED_SHORT, quadIndices); break;
+    case Quads:
+        if (primCount == 1 && bandCount_ >= 0) {
+            DrawBands();
+        } else {
+            glDrawElements(GL_TRIANGLES, primCount * 6, GL_UNSIGNED_SHORT, quadIndices);
+        }
+        break;
     case Fan: glDrawArrays(GL_TRIANGLE_FAN, 0, primCount); break;
     }
     ++drawCalls;
@@ -151,6 +158,7 @@ gxtkGraphics::Vertex* gxtkGraphics::NextPrimitive(int kind, int capacity, int ve
         primSurface = surface;
         primOpaque = true;
     }
+    bandCount_ = -1;
     primOpaque = primOpaque && !surface && IsOpaque(packedColor);
     return &vertices[primCount++ * verticesEach];
 }
@@ -168,17 +176,8 @@ void gxtkGraphics::PutVertex(Vertex* v, float x, float y, float u, float tv) con
     v->color = packedColor;
 }
 
-bool gxtkGraphics::QuadOutsideWindow(const float* x, const float* y) const {
-    float minX = std::min(std::min(x[0], x[1]), std::min(x[2], x[3]));
-    float maxX = std::max(std::max(x[0], x[1]), std::max(x[2], x[3]));
-    float minY = std::min(std::min(y[0], y[1]), std::min(y[2], y[3]));
-    float maxY = std::max(std::max(y[0], y[1]), std::max(y[2], y[3]));
-    // Pixels are covered at their centres, so a quad ending on the window's edge covers none of them.
-    return maxX <= 0 || maxY <= 0 || minX >= width || minY >= height;
-}
-
 void gxtkGraphics::PutQuad(gxtkSurface* surface, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                           float v1) {
+                           float v1, const int* src) {
     float x[4] = {x0, x1, x1, x0};
     float y[4] = {y0, y0, y1, y1};
     if (isTransformed) {
@@ -188,9 +187,10 @@ void gxtkGraphics::PutQuad(gxtkSurface* surface, float x0, float y0, float x1, f
             y[i] = iy * px + jy * py + ty;
         }
     }
-    // Contract: a quad is dropped only when its premultiplied colour is all zero (it adds nothing in either blend
-    // mode) or its transformed corners lie wholly beyond one window edge.
-    if (optimise && (packedColor == 0 || QuadOutsideWindow(x, y))) return;
+    // No quad is left out of its batch, even one that cannot change a pixel: the rasterizer draws a mirrored quad
+    // differently when a quad reaching beyond the window shares its draw call, so the batches stay as they are.
+    const float u[4] = {u0, u1, u1, u0};
+    const float tv[4] = {v0, v0, v1, v1};
     bool box = !surface && x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3] && x[0] < x[1] && y[0] < y[2];
     // Contract: only an opaque untextured upright rectangle in normal blending trims, and only the earlier quads of
     // its own untextured batch that have a box.
@@ -198,8 +198,10 @@ void gxtkGraphics::PutQuad(gxtkSurface* surface, float x0, float y0, float x1, f
         TrimCovered(x[0], y[0], x[1], y[2]);
     Vertex* v = NextPrimitive(Quads, 256, 4, surface);
     quadBoxes[primCount - 1] = box ? std::optional<Box>(Box{x[0], y[0], x[1], y[2]}) : std::nullopt;
-    const float u[4] = {u0, u1, u1, u0};
-    const float tv[4] = {v0, v0, v1, v1};
+    // Contract: bands only for a large upright textured quad that is still alone in its batch when the batch is
+    // drawn, with the game's scissor off; they share out its pixel rows and leave out only columns whose texels all
+    // have alpha 0.
+    bandCount_ = optimise && src && !scissorOn && primCount == 1 ? QuadBands(*surface, x, y, src, bands_) : -1;
     for (int i = 0; i < 4; ++i) v[i] = {x[i], y[i], u[i], tv[i], packedColor};
 }
 
@@ -263,19 +265,21 @@ int gxtkGraphics::DrawRect(float x, float y, float w, float h) {
     // Contract: only an untransformed opaque rectangle in normal blending that reaches every window edge becomes a
     // clear (the scissor box limits the clear as it would the rectangle).
     if (optimise && RectAsClear(x, y, x + w, y + h)) return 0;
-    PutQuad(nullptr, x, y, x + w, y + h, 0, 0, 0, 0);
+    PutQuad(nullptr, x, y, x + w, y + h, 0, 0, 0, 0, nullptr);
     return 0;
 }
 
 int gxtkGraphics::DrawSurface(gxtkSurface* surface, float x, float y) {
     float w = static_cast<float>(surface->width), h = static_cast<float>(surface->height);
-    PutQuad(surface, x, y, x + w, y + h, 0, 0, w * surface->uScale, h * surface->vScale);
+    const int src[4] = {0, 0, surface->width, surface->height};
+    PutQuad(surface, x, y, x + w, y + h, 0, 0, w * surface->uScale, h * surface->vScale, src);
     return 0;
 }
 
 int gxtkGraphics::DrawSurface2(gxtkSurface* surface, float x, float y, int srcX, int srcY, int srcW, int srcH) {
     float u = surface->uScale, v = surface->vScale;
-    PutQuad(surface, x, y, x + srcW, y + srcH, srcX * u, srcY * v, (srcX + srcW) * u, (srcY + srcH) * v);
+    const int src[4] = {srcX, srcY, srcW, srcH};
+    PutQuad(surface, x, y, x + srcW, y + srcH, srcX * u, srcY * v, (srcX + srcW) * u, (srcY + srcH) * v, src);
     return 0;
 }
 
