@@ -10,12 +10,16 @@ public:
     // Seconds since the program's clock started.
     virtual double Now() = 0;
     virtual void Sleep(double seconds) = 0;
+    // Sleeps until Now() reaches the deadline. A clock that can wake at an instant does so, so that time lost
+    // between reading the clock and falling asleep does not make the wake later.
+    virtual void SleepUntil(double deadline) { Sleep(deadline - Now()); }
 };
 
 class GlfwClock final : public Clock {
 public:
     double Now() override;
     void Sleep(double seconds) override;
+    void SleepUntil(double deadline) override;
 };
 
 class ManualClock final : public Clock {

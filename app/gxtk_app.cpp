@@ -110,9 +110,12 @@ void gxtkApp::Tick() {
         return;
     }
 
-    double now = static_cast<float>(clock->Now());
+    double reading = clock->Now();
+    double now = static_cast<float>(reading);
     if (nextTickTime > now) {
-        clock->Sleep(nextTickTime - now);
+        // The time left, counted from this reading, fixes the wake instant: a delay before the sleep begins is not
+        // added to the wait.
+        clock->SleepUntil(reading + (nextTickTime - now));
         return;
     }
 

@@ -15,6 +15,7 @@ int BenchGame::OnUpdate() {
 }
 
 int BenchGame::OnRender() {
+    if (script) script->BeforeRender(*this);
     MyApp::OnRender();
     if (script) script->AfterRender(*this);
     return 0;

@@ -13,6 +13,7 @@ public:
     virtual ~Script() = default;
     virtual void BeforeUpdate(MyApp& game, gxtkInput& input) = 0;
     virtual void AfterUpdate(MyApp& game) {}
+    virtual void BeforeRender(MyApp& game) {}
     virtual void AfterRender(MyApp& game) {}
 };
 

@@ -3,6 +3,7 @@
 //     CPU per frame (update and render apart, the render counted for the whole process with the rasterizer's
 //     threads), draw calls and display-list entries per frame, peak resident memory.
 //   --straight: the same with the render device's cheaper paths turned off (the pixels are the same).
+//   --title: the title menu instead of the round (after it has slid in), same measurements.
 //   --paced SECONDS: the real main loop on the real clock: start-up, then the title menu and a busy round for
 //     SECONDS each, reporting the process's CPU share.
 // Results are one "RESULT key=value ..." line per measurement, for bench/run.sh.
@@ -33,10 +34,11 @@ struct Options {
     double pacedSeconds = 0;
     const char* shot = nullptr;
     bool straight = false;
+    bool title = false;
 };
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: skarnfell_bench [--size WxH] [--frames N] [--warmup N] [--paced SECONDS] [--shot FILE.ppm] [--straight]\n");
+    std::fprintf(stderr, "usage: skarnfell_bench [--size WxH] [--frames N] [--warmup N] [--paced SECONDS] [--shot FILE.ppm] [--straight] [--title]\n");
     std::exit(2);
 }
 
@@ -46,6 +48,10 @@ Options Parse(int argc, char** argv) {
         const char* a = argv[i];
         if (!std::strcmp(a, "--straight")) {
             o.straight = true;
+            continue;
+        }
+        if (!std::strcmp(a, "--title")) {
+            o.title = true;
             continue;
         }
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -104,7 +110,12 @@ int RunUncapped(const Options& o) {
         return 1;
     }
     BusyRound round;
-    EnterBusyRound(p, round, o);
+    if (o.title) {
+        // The menu's slide-in, then frames to settle.
+        for (int i = 0; i < 40 + kSettleFrames; ++i) p.Frame();
+    } else {
+        EnterBusyRound(p, round, o);
+    }
 
     gxtkGraphics& gfx = *p.device->graphicsDevice;
     const long draws0 = gfx.drawCalls;
@@ -124,10 +135,10 @@ int RunUncapped(const Options& o) {
     const double update = p.game->updateCpu - update0;
     const double n = o.frames;
     std::printf(
-        "RESULT prog=%s scene=busy mode=uncapped size=%dx%d frames=%d wall_s=%.3f cpu_s=%.3f cpu_ms_per_frame=%.3f "
+        "RESULT prog=%s scene=%s mode=uncapped size=%dx%d frames=%d wall_s=%.3f cpu_s=%.3f cpu_ms_per_frame=%.3f "
         "update_cpu_ms=%.4f render_cpu_ms=%.3f fps=%.1f wall_ms_per_frame=%.3f draws_per_frame=%.2f "
         "entries_per_frame=%.1f peak_rss_kb=%ld renderer=\"%s\"\n",
-        o.straight ? "game_straight" : "game", gfx.width, gfx.height, o.frames, wall, cpu, 1000 * cpu / n, 1000 * update / n, 1000 * (cpu - update) / n,
+        o.straight ? "game_straight" : "game", o.title ? "title" : "busy", gfx.width, gfx.height, o.frames, wall, cpu, 1000 * cpu / n, 1000 * update / n, 1000 * (cpu - update) / n,
         n / wall, 1000 * wall / n, (gfx.drawCalls - draws0) / n, entries / n, PeakRssKb(), p.renderer.c_str());
     return 0;
 }
@@ -135,9 +146,9 @@ int RunUncapped(const Options& o) {
 void PrintPhase(const char* scene, const PhaseResult& r, const gxtkGraphics& gfx) {
     std::printf(
         "RESULT prog=game scene=%s mode=paced size=%dx%d seconds=%.3f updates=%ld frames=%ld cpu_s=%.3f "
-        "cpu_share=%.3f cpu_ms_per_frame=%.3f fps=%.1f\n",
+        "cpu_share=%.3f cpu_ms_per_frame=%.3f fps=%.1f %s\n",
         scene, gfx.width, gfx.height, r.wall, r.updates, r.renders, r.cpu, r.cpu / r.wall,
-        r.renders ? 1000 * r.cpu / r.renders : 0.0, r.renders / r.wall);
+        r.renders ? 1000 * r.cpu / r.renders : 0.0, r.renders / r.wall, r.frames.c_str());
 }
 
 int RunPaced(const Options& o) {
@@ -146,6 +157,8 @@ int RunPaced(const Options& o) {
     ClosingWindow window;
     p.device->windowState = &window;
     PacedRun run(*p.device, window, o.pacedSeconds);
+    ProbeClock clock(*p.device->clock, run.probe);
+    p.device->clock = &clock;
     p.game->script = &run;
     p.device->Run();
     const gxtkGraphics& gfx = *p.device->graphicsDevice;

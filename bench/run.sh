@@ -1,13 +1,15 @@
 #!/bin/bash
 # run.sh - build the frame-cost benchmark (Release) and the two peer programs, time them ALTERNATELY on a private
-# Xvfb at 640x480 and 1920x1080, and print a markdown table of medians.
+# Xvfb at 640x480 and 1920x1080, and print a markdown table of medians. The paced runs are made twice: on the
+# machine as it is, and with one core kept busy by a spinning process this script starts and stops itself.
 #
-#   bench/run.sh                                 # full run (~8 min): 3 repetitions, 600 frames, 10 s paced
+#   bench/run.sh                                 # full run (~15 min): 3 repetitions, 600 frames, 10 s paced
 #   REPS=1 FRAMES=200 PACED_S=3 bench/run.sh     # quick run
 #   CALLGRIND=1 bench/run.sh                     # adds instruction counts per frame under callgrind (~15 min more)
 #
 # Environment: BUILD (build folder, default $TMPDIR/skarnfell-bench-build), PEER_DIR (default ../shared/peer beside
-# the repository), SIZES, REPS, FRAMES, PACED_S, CALLGRIND, CG_FRAMES ("640x480:40 1920x1080:8").
+# the repository), SIZES, REPS, FRAMES, PACED_S, LOADS ("idle busy"), CALLGRIND, CG_FRAMES ("640x480:40
+# 1920x1080:8").
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 REPO=$(dirname "$HERE")
@@ -17,6 +19,7 @@ SIZES=${SIZES:-"640x480 1920x1080"}
 REPS=${REPS:-3}
 FRAMES=${FRAMES:-600}
 PACED_S=${PACED_S:-10}
+LOADS=${LOADS:-"idle busy"}
 CALLGRIND=${CALLGRIND:-0}
 CG_FRAMES=${CG_FRAMES:-"640x480:40 1920x1080:8"}
 OUT=${OUT:-$BUILD/bench-results}
@@ -35,7 +38,8 @@ n=95
 while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
 Xvfb :$n -screen 0 2048x1536x24 -nolisten tcp >/dev/null 2>&1 &
 XPID=$!
-trap 'kill $XPID 2>/dev/null; wait $XPID 2>/dev/null' EXIT
+SPIN=""
+trap 'spin_stop; kill $XPID 2>/dev/null; wait $XPID 2>/dev/null' EXIT
 export DISPLAY=:$n vblank_mode=0 SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null
 export XDG_CACHE_HOME=$OUT/xdg XDG_CONFIG_HOME=$OUT/xdg
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -51,9 +55,16 @@ RAW=$OUT/raw_$(date +%Y%m%d_%H%M%S).txt
 
 xvfb_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' /proc/$XPID/stat; }
 
-# run NAME FRAMES-FOR-XVFB-SHARE COMMAND...: keeps the RESULT lines, with the X server's CPU per frame added
+# One core kept busy: a shell loop that never sleeps, stopped by its own process id.
+LOAD=idle
+spin_start() { bash -c 'while :; do :; done' & SPIN=$!; LOAD=busy; }
+spin_stop() { [ -n "$SPIN" ] && { kill "$SPIN" 2>/dev/null; wait "$SPIN" 2>/dev/null; }; SPIN=""; LOAD=idle; }
+
+# run NAME COMMAND...: keeps the RESULT lines, with the X server's CPU per frame, the load this script put on the
+# machine and the load average added
 run() {
-  local x0 x1 out
+  local x0 x1 out la
+  la=$(cut -d' ' -f1 /proc/loadavg)
   x0=$(xvfb_ticks)
   out=$("${@:2}" 2>/dev/null | grep '^RESULT')
   x1=$(xvfb_ticks)
@@ -61,13 +72,15 @@ run() {
   while read -r line; do
     local fr; fr=$(sed -n 's/.* frames=\([0-9]*\).*/\1/p' <<<"$line")
     [ -n "$fr" ] && [ "$fr" -gt 0 ] && line="$line xvfb_ms_per_frame=$(awk -v a="$x0" -v b="$x1" -v t="$TCK" -v f="$fr" 'BEGIN{printf "%.3f", (b-a)*1000/t/f}')"
-    echo "$line" >> "$RAW"
+    echo "$line load=$LOAD loadavg=$la" >> "$RAW"
   done <<<"$out"
-  echo "  $1 done" >&2
+  echo "  $1 ($LOAD) done" >&2
 }
 
 game()     { run "game $1 $2" "$BENCH" --size "$1" --frames "$FRAMES"; }
+title()    { run "game title $1" "$BENCH" --size "$1" --frames "$FRAMES" --title; }
 straight() { run "game (straight) $1" "$BENCH" --size "$1" --frames "$FRAMES" --straight; }
+paced()    { run "game paced $1" "$BENCH" --size "$1" --paced "$PACED_S"; }
 peer()     { run "peer $1 $2 $3" "$PEERS/peer_$1" --size "$2" $([ "$3" = paced ] && echo --paced "$PACED_S" || echo --frames "$FRAMES"); }
 
 # ---- draw calls of the peers (SDL through the counting libGL shim)
@@ -76,15 +89,24 @@ for size in $SIZES; do
   echo "${l/RESULT /DRAWS }" >> "$RAW"
 done
 
-# ---- timed runs: within each repetition the programs take turns, the order turned round every other time
+# ---- timed runs: within each repetition the programs take turns, the order turned round every other time; the
+# paced runs once per load
 for size in $SIZES; do
   for rep in $(seq "$REPS"); do
     if [ $((rep % 2)) = 1 ]; then
-      game "$size" uncapped; peer sdl "$size" uncapped; peer gl11 "$size" uncapped; straight "$size"
-      run "game paced $size" "$BENCH" --size "$size" --paced "$PACED_S"; peer sdl "$size" paced; peer gl11 "$size" paced
+      game "$size" uncapped; peer sdl "$size" uncapped; peer gl11 "$size" uncapped; straight "$size"; title "$size"
+      for load in $LOADS; do
+        [ "$load" = busy ] && spin_start
+        paced "$size"; peer sdl "$size" paced; peer gl11 "$size" paced
+        spin_stop
+      done
     else
-      straight "$size"; peer gl11 "$size" uncapped; peer sdl "$size" uncapped; game "$size" uncapped
-      peer gl11 "$size" paced; peer sdl "$size" paced; run "game paced $size" "$BENCH" --size "$size" --paced "$PACED_S"
+      title "$size"; straight "$size"; peer gl11 "$size" uncapped; peer sdl "$size" uncapped; game "$size" uncapped
+      for load in $LOADS; do
+        [ "$load" = busy ] && spin_start
+        peer gl11 "$size" paced; peer sdl "$size" paced; paced "$size"
+        spin_stop
+      done
     fi
   done
 done

@@ -8,11 +8,12 @@
 // With `optimise` on, the same pixels cost the software rasterizer less: a batch whose every primitive is untextured
 // with alpha 255 is drawn without blending (ONE, ONE_MINUS_SRC_ALPHA with source alpha 1 leaves exactly the source
 // colour; textured quads are always blended, since their texels may be translucent); a rectangle covering the whole
-// window in such a colour becomes a clear (the pending primitives lie under it); quads whose premultiplied colour is
-// all zero, or that lie wholly outside the window, are dropped (they cannot change a pixel, in either blend mode);
-// textured batches in normal blending run the alpha test (alpha > 0): texels and vertex colours are premultiplied, so
+// window in such a colour becomes a clear (the pending primitives lie under it); textured batches in normal blending run the alpha test (alpha > 0): texels and vertex colours are premultiplied, so
 // a fragment of alpha 0 has colour 0 and would leave the destination as it was, and the rasterizer can skip blending
-// where a block of fragments fails the test.
+// where a block of fragments fails the test; an opaque rectangle trims the rectangles of its batch that it covers;
+// a large sprite alone in its batch is drawn in bands that leave out its invisible columns (render_bands.cpp).
+// Batches themselves are never split or joined differently: the rasterizer's result for a quad can depend on the
+// other quads of its draw call.
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -122,8 +123,12 @@ void gxtkGraphics::UseAlphaTest(bool on) {
 
 void gxtkGraphics::Flush() {
     if (!primCount) return;
+    // Contract: blending is off only for a batch of untextured primitives that all have alpha byte 255, in normal
+    // blending, where ONE, ONE_MINUS_SRC_ALPHA would write the source colour unchanged.
     bool blend = !(optimise && primOpaque && !blendAdditive);
     UseBlending(blend);
+    // Contract: the alpha test runs only on textured batches in normal blending, where texels and colours are
+    // premultiplied, so a fragment of alpha 0 would add nothing.
     UseAlphaTest(optimise && blend && primSurface && !blendAdditive);
     if (primSurface) {
         glEnable(GL_TEXTURE_2D);
@@ -132,7 +137,13 @@ void gxtkGraphics::Flush() {
     switch (primKind) {
     case Points: glDrawArrays(GL_POINTS, 0, primCount); break;
     case Lines: glDrawArrays(GL_LINES, 0, primCount * 2); break;
-    case Quads: glDrawElements(GL_TRIANGLES, primCount * 6, GL_UNSIGNED_SHORT, quadIndices); break;
+    case Quads:
+        if (primCount == 1 && bandCount_ >= 0) {
+            DrawBands();
+        } else {
+            glDrawElements(GL_TRIANGLES, primCount * 6, GL_UNSIGNED_SHORT, quadIndices);
+        }
+        break;
     case Fan: glDrawArrays(GL_TRIANGLE_FAN, 0, primCount); break;
     }
     ++drawCalls;
@@ -147,6 +158,7 @@ gxtkGraphics::Vertex* gxtkGraphics::NextPrimitive(int kind, int capacity, int ve
         primSurface = surface;
         primOpaque = true;
     }
+    bandCount_ = -1;
     primOpaque = primOpaque && !surface && IsOpaque(packedColor);
     return &vertices[primCount++ * verticesEach];
 }
@@ -164,17 +176,8 @@ void gxtkGraphics::PutVertex(Vertex* v, float x, float y, float u, float tv) con
     v->color = packedColor;
 }
 
-bool gxtkGraphics::QuadOutsideWindow(const float* x, const float* y) const {
-    float minX = std::min(std::min(x[0], x[1]), std::min(x[2], x[3]));
-    float maxX = std::max(std::max(x[0], x[1]), std::max(x[2], x[3]));
-    float minY = std::min(std::min(y[0], y[1]), std::min(y[2], y[3]));
-    float maxY = std::max(std::max(y[0], y[1]), std::max(y[2], y[3]));
-    // Pixels are covered at their centres, so a quad ending on the window's edge covers none of them.
-    return maxX <= 0 || maxY <= 0 || minX >= width || minY >= height;
-}
-
 void gxtkGraphics::PutQuad(gxtkSurface* surface, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                           float v1) {
+                           float v1, const int* src) {
     float x[4] = {x0, x1, x1, x0};
     float y[4] = {y0, y0, y1, y1};
     if (isTransformed) {
@@ -184,16 +187,21 @@ void gxtkGraphics::PutQuad(gxtkSurface* surface, float x0, float y0, float x1, f
             y[i] = iy * px + jy * py + ty;
         }
     }
-    if (optimise && (packedColor == 0 || QuadOutsideWindow(x, y))) return;
+    // No quad is left out of its batch, even one that cannot change a pixel: the rasterizer draws a mirrored quad
+    // differently when a quad reaching beyond the window shares its draw call, so the batches stay as they are.
+    const float u[4] = {u0, u1, u1, u0};
+    const float tv[4] = {v0, v0, v1, v1};
     bool box = !surface && x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3] && x[0] < x[1] && y[0] < y[2];
+    // Contract: only an opaque untextured upright rectangle in normal blending trims, and only the earlier quads of
+    // its own untextured batch that have a box.
     if (optimise && box && !blendAdditive && IsOpaque(packedColor) && primKind == Quads && !primSurface)
         TrimCovered(x[0], y[0], x[1], y[2]);
     Vertex* v = NextPrimitive(Quads, 256, 4, surface);
-    // Anything but an untextured upright rectangle gets an empty box, which no rectangle overlaps.
-    float* b = quadBoxes[primCount - 1];
-    b[0] = box ? x[0] : 0, b[1] = box ? y[0] : 0, b[2] = box ? x[1] : 0, b[3] = box ? y[2] : 0;
-    const float u[4] = {u0, u1, u1, u0};
-    const float tv[4] = {v0, v0, v1, v1};
+    quadBoxes[primCount - 1] = box ? std::optional<Box>(Box{x[0], y[0], x[1], y[2]}) : std::nullopt;
+    // Contract: bands only for a large upright textured quad that is still alone in its batch when the batch is
+    // drawn, with the game's scissor off; they share out its pixel rows and leave out only columns whose texels all
+    // have alpha 0.
+    bandCount_ = optimise && src && !scissorOn && primCount == 1 ? QuadBands(*surface, x, y, src, bands_) : -1;
     for (int i = 0; i < 4; ++i) v[i] = {x[i], y[i], u[i], tv[i], packedColor};
 }
 
@@ -202,8 +210,9 @@ void gxtkGraphics::TrimCovered(float left, float top, float right, float bottom)
     // rectangles of the batch it covers need not be shaded. Cuts fall on the new rectangle's own edges, which cover
     // the same pixel centres in both, so the union drawn is unchanged.
     for (int q = std::max(0, primCount - 64); q < primCount; ++q) {
-        float* box = quadBoxes[q];
-        float l = box[0], t = box[1], r = box[2], b = box[3];
+        if (!quadBoxes[q]) continue;
+        Box& box = *quadBoxes[q];
+        float l = box.left, t = box.top, r = box.right, b = box.bottom;
         if (r <= left || l >= right || b <= top || t >= bottom) continue;
         bool spansY = top <= t && bottom >= b, spansX = left <= l && right >= r;
         if (spansY && spansX) {
@@ -219,7 +228,7 @@ void gxtkGraphics::TrimCovered(float left, float top, float right, float bottom)
         } else {
             continue;
         }
-        box[0] = l, box[1] = t, box[2] = r, box[3] = b;
+        box = {l, t, r, b};
         Vertex* v = &vertices[q * 4];
         v[0].x = v[3].x = l;
         v[1].x = v[2].x = r;
@@ -253,20 +262,24 @@ int gxtkGraphics::DrawLine(float x1, float y1, float x2, float y2) {
 }
 
 int gxtkGraphics::DrawRect(float x, float y, float w, float h) {
+    // Contract: only an untransformed opaque rectangle in normal blending that reaches every window edge becomes a
+    // clear (the scissor box limits the clear as it would the rectangle).
     if (optimise && RectAsClear(x, y, x + w, y + h)) return 0;
-    PutQuad(nullptr, x, y, x + w, y + h, 0, 0, 0, 0);
+    PutQuad(nullptr, x, y, x + w, y + h, 0, 0, 0, 0, nullptr);
     return 0;
 }
 
 int gxtkGraphics::DrawSurface(gxtkSurface* surface, float x, float y) {
     float w = static_cast<float>(surface->width), h = static_cast<float>(surface->height);
-    PutQuad(surface, x, y, x + w, y + h, 0, 0, w * surface->uScale, h * surface->vScale);
+    const int src[4] = {0, 0, surface->width, surface->height};
+    PutQuad(surface, x, y, x + w, y + h, 0, 0, w * surface->uScale, h * surface->vScale, src);
     return 0;
 }
 
 int gxtkGraphics::DrawSurface2(gxtkSurface* surface, float x, float y, int srcX, int srcY, int srcW, int srcH) {
     float u = surface->uScale, v = surface->vScale;
-    PutQuad(surface, x, y, x + srcW, y + srcH, srcX * u, srcY * v, (srcX + srcW) * u, (srcY + srcH) * v);
+    const int src[4] = {srcX, srcY, srcW, srcH};
+    PutQuad(surface, x, y, x + srcW, y + srcH, srcX * u, srcY * v, (srcX + srcW) * u, (srcY + srcH) * v, src);
     return 0;
 }
 

@@ -4,6 +4,8 @@
 // stored on the card is premultiplied by alpha.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/gxtk_object.h"
 #include "app/text.h"
@@ -26,6 +28,15 @@ public:
     unsigned int texture = 0;
     float uScale = 0;
     float vScale = 0;
+
+    // Texels in cells of 8 by 8, row by row: 1 where a cell holds a texel of alpha above 0. Kept from the upload so
+    // the device can leave out the parts of a large quad that cannot change a pixel; empty when unknown (no alpha
+    // channel, or pixels written since).
+    static constexpr int kCellSize = 8;
+    std::vector<std::uint8_t> visibleCells;
+    int cellColumns = 0;
+    // A new number at every upload, so coverage the device remembers never outlives the pixels it describes.
+    unsigned int serial = 0;
 };
 
 using SurfacePtr = std::shared_ptr<gxtkSurface>;
@@ -78,8 +89,12 @@ public:
     bool isTransformed = false;
     Vertex vertices[1024];
     std::uint16_t quadIndices[1536];
-    // Left, top, right and bottom of each pending quad that is an untextured upright rectangle (else empty).
-    float quadBoxes[256][4];
+    // The window box of a pending quad that is an untextured upright rectangle; any other quad has none, so no
+    // later rectangle can count as covering it.
+    struct Box {
+        float left, top, right, bottom;
+    };
+    std::optional<Box> quadBoxes[256];
     int primKind = 0;
     int primCount = 0;
     gxtkSurface* primSurface = nullptr;
@@ -88,28 +103,58 @@ public:
     bool blendEnabled = false;
     bool alphaTestEnabled = false;
     bool blendAdditive = false;
+    // The game's own scissor box is on (the device's bands below use the scissor only while it is off).
+    bool scissorOn = false;
 
     // Draw calls issued since construction (every glDrawArrays / glDrawElements), for tests and benchmarks.
     long drawCalls = 0;
 
     // Cheaper ways to the same pixels: untextured batches of opaque colour drawn without blending, textured fragments
-    // of alpha 0 discarded before blending, a full-window opaque rectangle turned into a clear, and quads that cannot
-    // change the picture (no colour and no alpha, or wholly outside the window) not submitted. Off draws everything
-    // the straightforward way (for comparisons).
+    // of alpha 0 discarded before blending, a full-window opaque rectangle turned into a clear, covered parts of
+    // rectangles trimmed, and large sprites drawn in bands that leave out their invisible columns. Off draws
+    // everything the straightforward way (for comparisons).
     bool optimise = true;
 
 private:
     // The vertices of one more primitive, after flushing when it cannot join the pending batch.
     Vertex* NextPrimitive(int kind, int capacity, int verticesEach, gxtkSurface* surface);
     void PutVertex(Vertex* v, float x, float y, float u, float tv) const;
-    void PutQuad(gxtkSurface* surface, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1);
-    bool QuadOutsideWindow(const float* x, const float* y) const;
+    // src: the texel rectangle of a textured quad (x, y, width, height), null for a rectangle.
+    void PutQuad(gxtkSurface* surface, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                 const int* src);
     // A rectangle that covers the whole window in opaque colour is a clear to that colour; true when it was one.
     bool RectAsClear(float x0, float y0, float x1, float y1);
     void UseBlending(bool on);
     void UseAlphaTest(bool on);
     // Shrinks or empties the pending untextured rectangles that an opaque rectangle about to join the batch covers.
     void TrimCovered(float left, float top, float right, float bottom);
+
+    // A large textured quad alone in its batch is drawn in horizontal bands, each scissored to the columns where
+    // its texels can be visible: the same quad each time, so every pixel drawn gets exactly the colour it would have
+    // had. Only alone: the rasterizer's result for a quad can depend on the other quads of its draw call (a mirrored
+    // quad drawn with one that reaches beyond the window comes out differently), so no batch is ever split.
+    struct Band {
+        int left, top, right, bottom;  // window pixels, right and bottom exclusive
+    };
+    static constexpr int kBands = 4;
+    static constexpr int kMaxCellRows = 258;
+    // For the cell rows around a frame: the texel columns from the first to past the last visible cell.
+    struct FrameCoverage {
+        unsigned int serial = 0;
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+        int firstCellRow = 0, cellRows = 0;
+        std::int16_t from[kMaxCellRows], to[kMaxCellRows];
+    };
+    const FrameCoverage& CoverageOf(const gxtkSurface& surface, int srcX, int srcY, int srcW, int srcH);
+    // The bands of an upright quad (window corners) when they leave out enough of it; -1 when it is better drawn
+    // whole, 0 when none of its texels can be seen.
+    int QuadBands(const gxtkSurface& surface, const float* x, const float* y, const int* src, Band* bands);
+    // Draws the pending quad band by band.
+    void DrawBands();
+    FrameCoverage coverage_[8];
+    int nextCoverage_ = 0;
+    Band bands_[kBands];
+    int bandCount_ = -1;  // bands of the one pending quad; -1 when the batch is drawn whole
 };
 
 // Decodes an image file opened through fopenFile; null when it cannot be opened or decoded.

@@ -39,6 +39,8 @@ int gxtkGraphics::WritePixels2(gxtkSurface* surface, const int* pixels, int x, i
             out[3] = static_cast<unsigned char>(a);
         }
     }
+    // The device no longer knows which texels are visible.
+    surface->visibleCells.clear();
     glBindTexture(GL_TEXTURE_2D, surface->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

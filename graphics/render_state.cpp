@@ -54,9 +54,11 @@ int gxtkGraphics::SetScissor(int x, int y, int w, int h) {
     Flush();
     if (x == 0 && y == 0 && w == Width() && h == Height()) {
         glDisable(GL_SCISSOR_TEST);
+        scissorOn = false;
         return 0;
     }
     glEnable(GL_SCISSOR_TEST);
+    scissorOn = true;
     glScissor(x, Height() - y - h, w, h);
     return 0;
 }

@@ -28,6 +28,23 @@ void Premultiply(unsigned char* pixels, int count, int depth) {
     }
 }
 
+// Which cells of 8 by 8 texels hold a texel of alpha above 0; nothing for depths without alpha.
+void FindVisibleCells(gxtkSurface& s) {
+    s.visibleCells.clear();
+    s.cellColumns = 0;
+    if (!s.pixels || (s.depth != 2 && s.depth != 4) || s.width <= 0 || s.height <= 0) return;
+    const int cell = gxtkSurface::kCellSize;
+    s.cellColumns = (s.width + cell - 1) / cell;
+    s.visibleCells.assign(static_cast<size_t>(s.cellColumns) * ((s.height + cell - 1) / cell), 0);
+    const unsigned char* alpha = s.pixels + s.depth - 1;
+    for (int y = 0; y < s.height; ++y) {
+        std::uint8_t* row = &s.visibleCells[static_cast<size_t>(y / cell) * s.cellColumns];
+        for (int x = 0; x < s.width; ++x, alpha += s.depth) {
+            if (*alpha) row[x / cell] = 1;
+        }
+    }
+}
+
 bool TryTexImage(GLenum format, int w, int h) {
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -57,6 +74,10 @@ int gxtkSurface::Loaded() { return 1; }
 bool gxtkSurface::OnUnsafeLoadComplete() {
     GLenum format = TextureFormat(depth);
     if (pixels) Premultiply(pixels, width * height, depth);
+    FindVisibleCells(*this);
+    // Numbered across all surfaces, so a new surface at a freed one's address is never taken for it.
+    static unsigned int uploads = 0;
+    serial = ++uploads;
 
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -1,6 +1,7 @@
-// Real frames of the game (title menu, a busy round, the pause panel) rendered by the device's straightforward path
-// and by its cheaper one must be the same to the last bit of every pixel, at 640 by 480 and at a size with a
-// fractional scale.
+// Real frames of the game (title menu with and without the credits box, a busy round, the pause panel) rendered by
+// the device's straightforward path and by its cheaper one must be the same to the last bit of every pixel, at
+// 640 by 480, at a size with a fractional scale and at full HD (the largest window, and the high-resolution
+// pictures).
 #include <set>
 #include <vector>
 
@@ -52,11 +53,11 @@ protected:
     }
 };
 
-TEST_F(RenderIdentity, TitleMenuBusyRoundAndPausePanelAtTwoSizes) {
+TEST_F(RenderIdentity, TitleMenuBusyRoundAndPausePanelAtThreeSizes) {
     struct Size {
         int width, height;
     };
-    for (Size size : {Size{640, 480}, Size{1000, 700}}) {
+    for (Size size : {Size{640, 480}, Size{1000, 700}, Size{1920, 1080}}) {
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
         Resize(size.width, size.height);
         Update();
@@ -68,6 +69,13 @@ TEST_F(RenderIdentity, TitleMenuBusyRoundAndPausePanelAtTwoSizes) {
             SCOPED_TRACE("title menu");
             ExpectSameFrame();
         }
+        game->creditsOpen = 1;
+        Step();
+        {
+            SCOPED_TRACE("title menu with the credits box");
+            ExpectSameFrame();
+        }
+        game->creditsOpen = 0;
         game->mode = 11;
         Step();
         PlayBusy(260);

@@ -1,5 +1,6 @@
 // The device's cheaper paths must give the very pixels of the straightforward one: each case is drawn over the same
 // busy background with `optimise` off and on, and the whole window is compared.
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,24 @@ protected:
     SurfacePtr holed;
 };
 
+// A picture file with a shape in a wide transparent margin: an opaque diamond with a soft rim and a hole, on one
+// side a column of scattered translucent texels. `depth` 4 is RGBA, 2 grey and alpha.
+SurfacePtr LoadSprite(gxtkGraphics& device, const char* name, int size, int depth) {
+    std::vector<unsigned char> texels(static_cast<size_t>(size) * size * depth, 0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int d = std::abs(x - size / 2) + std::abs(y - size * 3 / 5);
+            int alpha = d < size / 4 ? 255 : d < size / 4 + 5 ? 90 : 0;
+            if (std::abs(x - size / 2) + std::abs(y - size * 3 / 5) < size / 16) alpha = 0;
+            if (x > size * 4 / 5 && x < size * 4 / 5 + 6 && (x * 7 + y * 13) % 5 == 0) alpha = 160;
+            unsigned char* t = &texels[(static_cast<size_t>(y) * size + x) * depth];
+            t[depth - 1] = static_cast<unsigned char>(alpha);
+            for (int c = 0; c < depth - 1; ++c) t[c] = static_cast<unsigned char>((x * 5 + y * 3 + c * 70) & 255);
+        }
+    }
+    return device.LoadSurface(gfxtest::WritePng(name, size, size, depth, texels));
+}
+
 TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
     std::vector<int> texels(16 * 16);
     for (int i = 0; i < 256; ++i) texels[i] = (i % 5 ? 0xFF000000 : 0x80000000) | (i * 977 & 0xFFFFFF);
@@ -53,6 +72,9 @@ TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
     holed = device.CreateSurface(16, 16);
     ASSERT_TRUE(holed);
     device.WritePixels2(holed.get(), texels.data(), 0, 0, 16, 16, 0, 16);
+    SurfacePtr sprite = LoadSprite(device, "optimise_sprite.png", 320, 4);
+    SurfacePtr greySprite = LoadSprite(device, "optimise_grey_sprite.png", 120, 2);
+    ASSERT_TRUE(sprite && greySprite);
 
     auto colour = [](gxtkGraphics& d, float r, float g, float b, float a) {
         d.SetColor(r, g, b);
@@ -182,6 +204,15 @@ TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
              colour(d, 250, 250, 250, 1);
              d.DrawRect(600, 400, -200, -50);
          }},
+        {"an opaque rectangle over the top-left corner after quads that have no box", [&](gxtkGraphics& d) {
+             colour(d, 255, 0, 0, 1);
+             d.DrawRect(400, 300, -50, -50);
+             d.SetMatrix(0.8f, 0.6f, -0.6f, 0.8f, 500, 150);
+             d.DrawRect(0, 0, 60, 40);
+             d.SetMatrix(1, 0, 0, 1, 0, 0);
+             colour(d, 0, 0, 255, 1);
+             d.DrawRect(-10, -10, 110, 110);
+         }},
         {"an opaque rectangle over a rotated one", [&](gxtkGraphics& d) {
              d.SetMatrix(0.8f, 0.6f, -0.6f, 0.8f, 200, 100);
              colour(d, 200, 0, 100, 1);
@@ -208,6 +239,61 @@ TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
              for (int i = 0; i < 10; ++i) d.DrawSurface(holed.get(), 55.0f * i, 250.5f);
              colour(d, 255, 255, 255, 0.004f);
              d.DrawSurface(holed.get(), 100, 300);
+         }},
+        {"large sprites with transparent margins, at scales that put pixel centres on texel edges",
+         [&](gxtkGraphics& d) {
+             // Each sprite alone in its batch, between rectangles, as the game draws its large pictures.
+             const float scales[][3] = {{0.75f, 3, 2}, {1.5f, 101.25f, 40.5f}, {1.3333f, 280.4f, 7.9f}};
+             for (const auto& s : scales) {
+                 d.SetMatrix(s[0], 0, 0, s[0], s[1], s[2]);
+                 colour(d, 255, 255, 255, 1);
+                 d.DrawSurface(sprite.get(), 0, 0);
+                 d.DrawRect(0, 0, 4, 4);
+             }
+             d.SetMatrix(3, 0, 0, 3, 20.5f, 30);
+             colour(d, 200, 120, 255, 0.8f);
+             d.DrawSurface2(sprite.get(), 0, 0, 100, 150, 150, 120);
+             d.DrawRect(0, 0, 4, 4);
+             d.SetMatrix(4.37f, 0, 0, 4.37f, 100, 120);
+             d.DrawSurface(greySprite.get(), 0, 0);
+         }},
+        {"large sprites partly outside the window, mirrored, rotated, and under additive blending",
+         [&](gxtkGraphics& d) {
+             colour(d, 255, 255, 255, 1);
+             d.SetMatrix(1.5f, 0, 0, 1.5f, -200.5f, 250);
+             d.DrawSurface(sprite.get(), 0, 0);
+             d.DrawRect(0, 0, 4, 4);
+             d.SetMatrix(-1.5f, 0, 0, 1.5f, 700, -100);
+             d.DrawSurface(sprite.get(), 0, 0);
+             d.DrawRect(0, 0, 4, 4);
+             d.SetMatrix(1.2f, 0.3f, -0.3f, 1.2f, 300, 0);
+             d.DrawSurface(sprite.get(), 0, 0);
+             d.SetBlend(1);
+             d.SetMatrix(1, 0, 0, 1, 0, 0);
+             d.DrawSurface(sprite.get(), 150.5f, 100.25f);
+         }},
+        {"large sprites sharing a batch, one reaching beyond the window and one mirrored", [&](gxtkGraphics& d) {
+             colour(d, 255, 255, 255, 1);
+             d.SetMatrix(1.5f, 0, 0, 1.5f, -200.5f, 250);
+             d.DrawSurface(sprite.get(), 0, 0);
+             d.SetMatrix(-1.5f, 0, 0, 1.5f, 700, -100);
+             d.DrawSurface(sprite.get(), 0, 0);
+             d.SetMatrix(1, 0, 0, 1, 0, 0);
+             d.DrawSurface(sprite.get(), 150.5f, 100.25f);
+         }},
+        {"a sprite reaching beyond the window, an invisible rectangle, then a mirrored sprite", [&](gxtkGraphics& d) {
+             colour(d, 255, 255, 255, 1);
+             d.SetMatrix(1.5f, 0, 0, 1.5f, -200.5f, 250);
+             d.DrawSurface(sprite.get(), 0, 0);
+             d.DrawRect(0, 0, 4, 4);
+             d.SetMatrix(-1.5f, 0, 0, 1.5f, 700, -100);
+             d.DrawSurface(sprite.get(), 0, 0);
+         }},
+        {"a large sprite under the game's scissor", [&](gxtkGraphics& d) {
+             d.SetScissor(100, 80, 300, 200);
+             colour(d, 255, 255, 255, 1);
+             d.SetMatrix(1.25f, 0, 0, 1.25f, 50, 40);
+             d.DrawSurface(sprite.get(), 0, 0);
          }},
         {"textured and untextured batches taking turns", [&](gxtkGraphics& d) {
              for (int i = 0; i < 8; ++i) {
