@@ -47,6 +47,17 @@ TEST(WindowComforts, FullscreenTogglesToTheMonitorAndBack) {
     EXPECT_FALSE(comforts.HandleKey(GLFW_KEY_F10, GLFW_PRESS, 0));
 }
 
+TEST(WindowComforts, CtrlQClosesTheWindowAndLetsTheReleaseThrough) {
+    if (!testsupport::EnsureWindow()) GTEST_SKIP() << "no display";
+    app::WindowComforts comforts;
+    EXPECT_FALSE(comforts.HandleKey(GLFW_KEY_Q, GLFW_PRESS, 0)) << "a plain Q is the game's";
+    EXPECT_FALSE(glfwWindowShouldClose(app::window));
+    EXPECT_TRUE(comforts.HandleKey(GLFW_KEY_Q, GLFW_PRESS, GLFW_MOD_CONTROL | GLFW_MOD_SHIFT));
+    EXPECT_TRUE(glfwWindowShouldClose(app::window));
+    EXPECT_FALSE(comforts.HandleKey(GLFW_KEY_Q, GLFW_RELEASE, GLFW_MOD_CONTROL)) << "so no key stays held";
+    glfwSetWindowShouldClose(app::window, GLFW_FALSE);
+}
+
 TEST(WindowComforts, F12SavesTheNextFrameAsAPicture) {
     if (!testsupport::EnsureWindow()) GTEST_SKIP() << "no display";
     testsupport::ResizeWindow(640, 480);
