@@ -99,5 +99,6 @@ void WriteMenu(const std::string& dataDir);
 void WriteParts(const std::string& dataDir);
 void WriteBadges(const std::string& dataDir);
 void WriteMockScene(const std::string& path, int scale);
+void WriteAppIcons(const std::string& dataDir);
 
 }  // namespace assetgen

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
       {"dragon", WriteDragon}, {"gfx", WriteGfx},       {"logo", WriteLogo},       {"fonts", WriteFonts},
       {"icons", WriteIcons},   {"buttons", WriteButtons}, {"dpad", WriteDpad},   {"icade", WriteIcade},
       {"studio", WriteStudioLogo}, {"menu", WriteMenu}, {"parts", WriteParts},   {"badges", WriteBadges},
-      {"sfx", WriteEffects},   {"drums", WriteDrums},   {"instruments", WriteInstruments},
+      {"appicons", WriteAppIcons}, {"sfx", WriteEffects},   {"drums", WriteDrums},   {"instruments", WriteInstruments},
   };
   for (const Job& job : jobs) {
     if (only.empty() || only == job.name) job.run(dir);
