@@ -64,8 +64,9 @@ bool FindData() {
     std::string searched;
     for (const std::string& root : app::DataRootCandidates(executable)) {
         std::error_code ec;
-        std::string shown = root == "." ? std::filesystem::current_path(ec).string() : root;
-        searched += (searched.empty() ? "" : ", ") + shown + "/data";
+        std::string shown = (root == "." ? std::filesystem::current_path(ec).string() : root) + "/data";
+        // The executable's own folder may be the current one.
+        if (searched.find(shown) == std::string::npos) searched += (searched.empty() ? "" : ", ") + shown;
     }
     std::fprintf(stderr, "skarnfell: no game data found; looked for %s\n", searched.c_str());
     return false;

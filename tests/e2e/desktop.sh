@@ -34,23 +34,23 @@ wait_for_picture round is_round 5 || fail "clicking the play button did not star
 sleep 0.5
 shot=window:$wid
 is_playing || fail "the round is not under way before the focus moves: $(pause_numbers)"
-xmessage -geometry 200x60+0+0 "another window" &
-other_pid=$!
-helper_pids+=("$other_pid")
+LC_ALL=C xmessage -title "Another window" -geometry 200x60+0+0 "another window" 2>/dev/null &
+helper_pids+=("$!")
 other=""
 for _ in $(seq 1 50); do
-  other=$(xdotool search --pid "$other_pid" 2>/dev/null | head -1)
+  other=$(xdotool search --name '^Another window$' 2>/dev/null | head -1)
   [ -n "$other" ] && break
   sleep 0.1
 done
 [ -n "$other" ] || fail "xmessage opened no window"
 xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
-wait_for_picture focus-lost is_paused 5 || fail "another window took the focus but no pause panel opened: $(pause_numbers)"
+wait_for_picture focus-lost is_slid_paused 5 ||
+  fail "another window took the focus but no pause panel opened: $(slid_pause_numbers)"
 pass "another window took the focus mid-round: the pause panel opened"
 sleep 1
 shot=window:$wid
-is_paused || fail "the panel did not stay while the game was in the background: $(pause_numbers)"
-pass "the game kept drawing in the background with the round paused"
+is_slid_paused || fail "the panel did not stay while the game was in the background: $(slid_pause_numbers)"
+pass "the round stayed paused while the other window had the focus"
 
 xdotool windowactivate --sync "$wid"
 sleep 0.3

@@ -38,21 +38,13 @@ done
 out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
 pass "menu entry passes desktop-file-validate and metadata passes appstreamcli validate --no-net"
 
-icons=0
 for size in 48 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x$size/apps/skarnfell.png
-  if [ -e "$game_dir/data/icons/skarnfell-$size.png" ]; then
-    [ -s "$icon" ] || fail "icon $size not installed as $icon"
-    dims=$(python3 "$here/picture.py" "$icon" size)
-    [ "$dims" = "$size $size" ] || fail "$icon is $dims, not $size $size"
-    icons=$((icons + 1))
-  fi
+  [ -s "$icon" ] || fail "icon $size not installed as $icon"
+  dims=$(python3 "$here/picture.py" "$icon" size)
+  [ "$dims" = "$size $size" ] || fail "$icon is $dims, not $size $size"
 done
-if [ "$icons" = 3 ]; then
-  pass "icons installed in share/icons/hicolor/{48x48,128x128,256x256}/apps/skarnfell.png at their sizes"
-else
-  echo "skip: icons (the asset generator draws $icons of the three)"
-fi
+pass "icons installed in share/icons/hicolor/{48x48,128x128,256x256}/apps/skarnfell.png at their sizes"
 
 # ---- The installed game, started through a symlink on PATH from an unrelated folder ----
 mkdir -p "$work/path" "$work/elsewhere"
@@ -62,15 +54,13 @@ game_cwd=$work/elsewhere
 ALSOFT_DRIVERS=null start_game
 wait_for_picture installed-menu is_menu 20 || fail "the installed game shows no title menu: $(menu_numbers)"
 shot=$work/shots/installed-menu.png
-read -r dragon < <(look share 110 200 80 80 "$dragon_colours")
+read -r dragon < <(look "${dragon_looks[@]}")
 holds '$1 > 0.2' "$dragon" || fail "no dragon at (150, 240): $dragon of its area in the dragon's colours"
 pass "installed game, started through a symlink from an empty folder: title menu with the dragon ($dragon)"
 xprop -id "$wid" WM_CLASS | grep -q '"skarnfell", "Skarnfell"' ||
   fail "window class is $(xprop -id "$wid" WM_CLASS), not skarnfell/Skarnfell (StartupWMClass)"
-if [ "$icons" = 3 ]; then
-  xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window shows no 48x48 icon"
-  pass "the window carries the class Skarnfell and the game's icons"
-fi
+xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window shows no 48x48 icon"
+pass "the window carries the class Skarnfell and the game's icons"
 close_game
 [ "$status" = 0 ] || fail "closing the installed game gave exit status $status"
 [ -s "$state_file" ] || fail "no state file at $state_file after the close"

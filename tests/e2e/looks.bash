@@ -14,6 +14,9 @@ loading_ok='$1 > 0.95 && $2 > 0.95'
 menu_looks=(share 412 136 12 16 'g > 150 and r < 120 and b < 140' -- share 0 0 640 8 '(r, g, b) == (0, 0, 80)'
   -- share 128 272 256 128 'r > 200 and 60 < g < 200 and b < 80')
 menu_ok='$1 > 0.9 && $2 > 0.02 && $3 > 0.08'
+# The dragon's red head, neck, body and wing, around (150, 240) above the logo: 28 to 42 % of this area, depending
+# on the frame (the wing flaps); none of the skyline behind it is that red.
+dragon_looks=(share 20 110 180 175 'r > 100 and g < 90 and b < 70')
 menu_numbers() { numbers "${menu_looks[@]}"; }
 is_menu() { holds "$menu_ok" $(menu_numbers); }
 
@@ -38,6 +41,12 @@ pause_looks=(share 220 215 50 70 'r >= 165 and 95 <= g <= 145 and b <= 50'
 pause_ok='$1 > 0.95 && $2 > 0.9 && $3 > 0.97'
 pause_numbers() { numbers "${pause_looks[@]}"; }
 is_paused() { holds "$pause_ok" $(pause_numbers); }
+# The same panel slid in by Escape (or a focus loss): it comes down in steps of 24 from -64 and stops at pauseY 248,
+# so everything is 8 pixels lower.
+slid_pause_looks=(share 220 223 50 70 'r >= 165 and 95 <= g <= 145 and b <= 50'
+  -- share 220 185 200 6 'r > 140 and g > 140 and b < 60' -- share 470 300 160 170 'max(r, g, b) <= 100')
+slid_pause_numbers() { numbers "${slid_pause_looks[@]}"; }
+is_slid_paused() { holds "$pause_ok" $(slid_pause_numbers); }
 
 # Playing on: no panel, and the grey ground undarkened.
 is_playing() {
