@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop's part, driven from outside with real X input under openbox: a sound-mode change on the title menu
 # survives closing the window; switching to another window mid-round opens the pause panel with its keyboard focus
-# on Resume (Enter resumes); Ctrl+Q quits and saves like a close; the window's size and place come back next time.
+# on Resume (Enter resumes); Ctrl+Q quits and saves like a close; the window's size and place come back next time;
+# --quiet leaves standard output empty.
 set -u
 . "$(dirname "$0")/lib.bash"
 e2e_setup "$1"
@@ -80,6 +81,8 @@ pass "Ctrl+Q mid-round ended the game with status 0; the state file still holds 
 
 memory=$XDG_CONFIG_HOME/skarnfell/window
 [ -s "$memory" ] || fail "no window memory in $memory"
+grep -q '^Settings Loaded$' "$work/out.txt" || fail "the log lines are missing without --quiet"
+game_args=(--quiet)
 ALSOFT_DRIVERS=null start_game
 for _ in $(seq 1 40); do
   read -r x y w h < <(xwininfo -id "$wid" |
@@ -90,5 +93,8 @@ done
 [ "$x $y $w $h" = "$before_x $before_y $before_w $before_h" ] ||
   fail "the window came back at $x,$y ${w}x$h, not at $before_x,$before_y ${before_w}x$before_h ($(cat "$memory"))"
 pass "restarted: the window is back at $x,$y with its size ${w}x$h"
+sleep 3  # loading, the title tune's loader lines and the state's checksum lines would all have come by now
 close_game
 [ "$status" = 0 ] || fail "closing the window gave exit status $status"
+[ ! -s "$work/out.txt" ] || fail "--quiet still printed: $(head -2 "$work/out.txt")"
+pass "--quiet: three seconds of play and a close without a line on standard output"
