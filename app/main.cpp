@@ -94,6 +94,13 @@ std::vector<app::MonitorArea> Monitors() {
     return areas;
 }
 
+// Where the window goes: as it was last time, else 640x480 centred on the desktop.
+app::WindowGeometry ChoosePlace(const std::string& memoryFile) {
+    const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    const app::MonitorArea primary{0, 0, desktop ? desktop->width : 640, desktop ? desktop->height : 480};
+    return app::PlaceWindow(app::ReadWindowMemory(memoryFile), Monitors(), primary);
+}
+
 bool OpenWindow(const app::WindowGeometry& placed) {
     const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
@@ -172,10 +179,7 @@ int main(int argc, char** argv) {
         return -1;
     }
     const std::string memoryFile = folders.config.empty() ? std::string() : folders.config + "/window";
-    const std::optional<app::WindowGeometry> remembered = app::ReadWindowMemory(memoryFile);
-    const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
-    const app::MonitorArea primary{0, 0, desktop ? desktop->width : 640, desktop ? desktop->height : 480};
-    const app::WindowGeometry placed = app::PlaceWindow(remembered, Monitors(), primary);
+    const app::WindowGeometry placed = ChoosePlace(memoryFile);
     if (!OpenWindow(placed)) {
         Print(u"glfwOpenWindow failed");
         glfwTerminate();

@@ -71,8 +71,9 @@ pass "closed: state file in \$XDG_DATA_HOME/skarnfell/, window memory in \$XDG_C
   "nothing in the starting folder"
 
 # ---- Answers without a window ----
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 out=$(env -u DISPLAY "$bin" --version 2>&1); code=$?
-[ "$code" = 0 ] && [ "$out" = "skarnfell 1.0.0" ] || fail "--version: status $code, '$out'"
+[ "$code" = 0 ] && [ "$out" = "skarnfell $version" ] || fail "--version: status $code, '$out' (project version $version)"
 out=$(env -u DISPLAY "$bin" --help 2>&1); code=$?
 [ "$code" = 0 ] || fail "--help: status $code"
 for part in Ctrl+Q F11 F12 Esc "$XDG_DATA_HOME/skarnfell" "$XDG_DATA_HOME/skarnfell/screenshots"; do
