@@ -8,8 +8,12 @@ set(SKARNFELL_APP_ID io.github.skarnfell.Skarnfell)
 install(TARGETS skarnfell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${SKARNFELL_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/skarnfell/data
   PATTERN .assets-stamp EXCLUDE)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${SKARNFELL_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entry names the installed game by its full path, known only at install time (--prefix): a per-user
+# ~/.local/bin is often not on the PATH of the session that installed it.
+install(CODE "set(SKARNFELL_ENTRY_SOURCE \"${CMAKE_SOURCE_DIR}/packaging/${SKARNFELL_APP_ID}.desktop\")
+  set(SKARNFELL_ENTRY_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+  set(SKARNFELL_BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install_menu_entry.cmake)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${SKARNFELL_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # OPTIONAL: a data folder generated before the icons existed installs without them rather than failing.

@@ -32,16 +32,21 @@ pass "installed bin/skarnfell and all $(wc -l <"$work/installed.txt") data files
 
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate has remarks: $out"
-for line in Exec=skarnfell Icon=skarnfell StartupWMClass=Skarnfell Categories=Game\;ArcadeGame\; Terminal=false; do
+for line in "Exec=$prefix/bin/skarnfell" Icon=skarnfell StartupWMClass=Skarnfell Categories=Game\;ArcadeGame\; \
+  Terminal=false; do
   grep -qx "$line" "$desktop" || fail "the menu entry lacks '$line'"
 done
 out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
-pass "menu entry passes desktop-file-validate and metadata passes appstreamcli validate --no-net"
+pass "menu entry (Exec=$prefix/bin/skarnfell) passes desktop-file-validate; metadata passes" \
+  "appstreamcli validate --no-net"
 
+# A PNG's size is in its header: width and height, big-endian, at bytes 16 to 23.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'; }
 for size in 48 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x$size/apps/skarnfell.png
   [ -s "$icon" ] || fail "icon $size not installed as $icon"
-  dims=$(python3 "$here/picture.py" "$icon" size)
+  [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$icon is not a PNG file"
+  dims=$(png_size "$icon")
   [ "$dims" = "$size $size" ] || fail "$icon is $dims, not $size $size"
 done
 pass "icons installed in share/icons/hicolor/{48x48,128x128,256x256}/apps/skarnfell.png at their sizes"
@@ -96,7 +101,9 @@ done
 pass "no data anywhere: status 1 and one line naming the three folders searched"
 
 # ---- The Debian package ----
-(cd "$work" && cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.txt" 2>&1) ||
+# gzip instead of the default xz: the same package, made several times faster.
+(cd "$work" && cpack -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip -B "$work/package" \
+  --config "$build/CPackConfig.cmake" >"$work/cpack.txt" 2>&1) ||
   fail "cpack failed: $(tail -3 "$work/cpack.txt")"
 deb=$(ls "$work"/package/skarnfell_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "cpack made no skarnfell_*.deb"
@@ -106,7 +113,10 @@ for p in libglfw3 libgl1 libopenal1 libstb0 libstdc++6; do
 done
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/deb-files.txt"
 for f in ./usr/bin/skarnfell ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml \
-  ./usr/share/skarnfell/data/tunes/Tarnwick/Tune_17.png; do
+  ./usr/share/skarnfell/data/tunes/Tarnwick/Tune_17.png ./usr/share/icons/hicolor/48x48/apps/skarnfell.png; do
   grep -qx "$f" "$work/deb-files.txt" || fail "the package lacks $f"
 done
-pass "cpack -G DEB: $(basename "$deb") with /usr/bin, data, menu entry and metadata; depends on $depends"
+exec_line=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$app_id.desktop" | grep '^Exec=')
+[ "$exec_line" = Exec=/usr/bin/skarnfell ] || fail "the package's menu entry has $exec_line"
+pass "cpack -G DEB: $(basename "$deb") with /usr/bin, data, icons, menu entry (Exec=/usr/bin/skarnfell) and" \
+  "metadata; depends on $depends"
