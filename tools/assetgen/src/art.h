@@ -91,7 +91,7 @@ void DrawLogo(cairo_t* cr);
 void WriteFonts(const std::string& dataDir);
 void WriteIcons(const std::string& dataDir);
 void WriteButtons(const std::string& dataDir);
-void DrawEmblem(cairo_t* cr);
+void DrawRibbon(cairo_t* cr);
 void WriteDpad(const std::string& dataDir);
 void WriteIcade(const std::string& dataDir);
 void WriteStudioLogo(const std::string& dataDir);

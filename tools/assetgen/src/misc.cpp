@@ -1,5 +1,5 @@
-// The remaining sheets: common/PlovoLogo (our studio's mark, "Foxglow"), menu decorations, particles, the 64
-// achievement badges, and the mock scene used to check how the art reads in the game's colours.
+// The remaining sheets: menu decorations, particles, the 64 achievement badges, and the mock scene used to check
+// how the art reads in the game's colours.
 #include <cmath>
 
 #include "art.h"
@@ -17,76 +17,6 @@ void Polygon(cairo_t* cr, std::initializer_list<P> pts) {
     first = false;
   }
   cairo_close_path(cr);
-}
-
-void DrawStudioLogo(cairo_t* cr) {
-  const Rgb ink = Hex(0x0e0f22), gold = Hex(0xffc24a), fox = Hex(0xff7a1e);
-  // Disc with a golden rim.
-  cairo_arc(cr, 128, 128, 120, 0, 2 * kPi);
-  cairo_pattern_t* bg = cairo_pattern_create_radial(128, 100, 10, 128, 128, 124);
-  AddStop(bg, 0, Hex(0x3a2e6a));
-  AddStop(bg, 1, Hex(0x141432));
-  cairo_set_source(cr, bg);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(bg);
-  cairo_set_line_width(cr, 9);
-  SetRgb(cr, ink);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 5);
-  SetRgb(cr, gold);
-  cairo_stroke(cr);
-  Glow(cr, 128, 98, 80, Hex(0xffa040), 0.45);
-  // The fox: a geometric head.
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  Polygon(cr, {{76, 30}, {106, 62}, {150, 62}, {180, 30}, {184, 84}, {128, 146}, {72, 84}});
-  cairo_pattern_t* fur = cairo_pattern_create_linear(0, 30, 0, 146);
-  AddStop(fur, 0, Mix(fox, Hex(0xffd060), 0.35));
-  AddStop(fur, 1, Scale(fox, 0.8));
-  cairo_set_line_width(cr, 6);
-  SetRgb(cr, ink);
-  cairo_stroke_preserve(cr);
-  cairo_set_source(cr, fur);
-  cairo_fill(cr);
-  cairo_pattern_destroy(fur);
-  Polygon(cr, {{84, 44}, {102, 64}, {90, 72}});
-  Polygon(cr, {{172, 44}, {154, 64}, {166, 72}});
-  SetRgb(cr, Hex(0x5a1a10));
-  cairo_fill(cr);
-  Polygon(cr, {{72, 84}, {110, 104}, {128, 146}});
-  Polygon(cr, {{184, 84}, {146, 104}, {128, 146}});
-  SetRgb(cr, Hex(0xfff4e4));
-  cairo_fill(cr);
-  Polygon(cr, {{120, 134}, {136, 134}, {128, 146}});
-  SetRgb(cr, ink);
-  cairo_fill(cr);
-  for (int side = -1; side <= 1; side += 2) {
-    cairo_save(cr);
-    cairo_translate(cr, 128 + side * 22, 92);
-    cairo_rotate(cr, side * 0.45);
-    cairo_scale(cr, 8, 3.6);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    SetRgb(cr, ink);
-    cairo_fill(cr);
-  }
-  // Lettering: FOXGLOW, and GAMES underneath.
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-  cairo_set_miter_limit(cr, 1.6);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-  double w = WordWidth("FOXGLOW", 5.2, 7);
-  for (int pass = 0; pass < 2; ++pass) {
-    WordPath(cr, "FOXGLOW", 128 - w / 2, 162, 5.2, 6.0, 7, 0);
-    cairo_set_line_width(cr, pass ? 5 : 10);
-    SetRgb(cr, pass ? Hex(0xfff2dc) : ink);
-    cairo_stroke(cr);
-  }
-  double w2 = WordWidth("GAMES", 2.6, 5);
-  for (int pass = 0; pass < 2; ++pass) {
-    WordPath(cr, "GAMES", 128 - w2 / 2, 206, 2.6, 2.6, 5, 0);
-    cairo_set_line_width(cr, pass ? 2.4 : 5.5);
-    SetRgb(cr, pass ? gold : ink);
-    cairo_stroke(cr);
-  }
 }
 
 // ---- Badges -----------------------------------------------------------------------------------------------------
@@ -286,15 +216,12 @@ void Particle(cairo_t* cr, int f) {
 
 }  // namespace
 
-void WriteStudioLogo(const std::string& dataDir) {
-  WriteSheet(dataDir, {"common/PlovoLogo", 256, 256, 1, 1}, [](cairo_t* cr, int) { DrawStudioLogo(cr); });
-}
 void WriteMenu(const std::string& dataDir) { WriteSheet(dataDir, {"menu", 256, 256, 4, 2}, MenuFrame); }
 void WriteParts(const std::string& dataDir) { WriteSheet(dataDir, {"parts", 8, 8, 16, 4}, Particle); }
 void WriteBadges(const std::string& dataDir) { WriteSheet(dataDir, {"BadgesA", 64, 64, 64, 8}, Badge); }
 
 // The game's view at 640x480 (times `scale`): sky, skyline blocks, the ground strips, the dragon centred at
-// (150, 240), the plane at (500, 128), the title logo with its emblem and the play button, as the menu shows them.
+// (150, 240), the plane at (500, 128), the title logo with its ribbon, as the menu shows them.
 void WriteMockScene(const std::string& path, int scale) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640 * scale, 480 * scale);
   cairo_t* cr = cairo_create(s);
@@ -334,7 +261,7 @@ void WriteMockScene(const std::string& path, int scale) {
   at(500 - 32, 128 - 32, 1, [&] { DrawPlaneFrame(cr, 1); });
   at(256 - 128, 336 - 64, 1, [&] { DrawLogo(cr); });
   cairo_push_group(cr);
-  at(256 - 48, 336 - 48, 1.5, [&] { DrawEmblem(cr); });
+  at(256 - 48, 336 - 48, 1.5, [&] { DrawRibbon(cr); });
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, 0.75);
   // Fire particles leaving the mouth, as squares like the game draws them.

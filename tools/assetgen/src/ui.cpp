@@ -1,4 +1,4 @@
-// Interface pictures: common/icons (32x32 x16), common/Buttons (64x64 x16, with the title emblem at 15),
+// Interface pictures: common/icons (32x32 x16), common/Buttons (64x64 x16, with the title ribbon at 15),
 // common/dpad (32x32 x16) and common/icade (64x64 x2). The game tints icons, pad and text by multiplying with its
 // colour, so those are drawn white and light grey with dark outlines.
 #include <cmath>
@@ -232,49 +232,63 @@ void RoundButton(cairo_t* cr, double cx, double cy, double r, Rgb base) {
 
 }  // namespace
 
-void DrawEmblem(cairo_t* cr) {
-  // The title crest: a flame crowning the lettering and a pair of dragon wings spread beneath it. The band in the
-  // middle (base y 15 to 47) stays clear, since the game draws the crest at 1.5x over the title lettering.
-  const Rgb gold = Hex(0xffc83a), dark = Hex(0x3a1200);
+void DrawRibbon(cairo_t* cr) {
+  // The title ribbon: a scroll banner in the upper quarter of the frame. The game draws it at 1.5x at 75% opacity,
+  // tinted white or pale green with the play button. Over the logo it rests on the top edge of the lettering (in a
+  // tall window, where it sits higher and to the left, it floats above it), so the letters stay readable; where it
+  // does overlap them it is fully opaque. Neutral greys take either tint cleanly and crimson only darkens under the
+  // green one, where golds and oranges would turn olive.
+  const Rgb face = kWhite, shade = Hex(0xc4c8d2), fold = Hex(0x868c9a), crimson = Hex(0xc81e2a), ink = kDark;
+  // Swallowtail ends, folded behind the face.
   for (int side = -1; side <= 1; side += 2) {
-    std::vector<P> wing = {{32, 52}, {32 + side * 10.0, 49}, {32 + side * 24.0, 46}, {32 + side * 31.0, 49},
-                           {32 + side * 27.0, 53}, {32 + side * 29.0, 58}, {32 + side * 20.0, 57},
-                           {32 + side * 17.0, 62}, {32 + side * 7.0, 58}};
-    cairo_move_to(cr, wing[0].x, wing[0].y);
-    for (size_t i = 1; i < wing.size(); ++i) cairo_line_to(cr, wing[i].x, wing[i].y);
+    auto X = [side](double x) { return 32 + side * x; };
+    cairo_move_to(cr, X(22), 8);
+    cairo_line_to(cr, X(31.5), 8);
+    cairo_line_to(cr, X(27), 13.5);
+    cairo_line_to(cr, X(31.5), 19);
+    cairo_line_to(cr, X(22), 19);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 46, 0, 62);
-    AddStop(p, 0, Hex(0xff9a30));
-    AddStop(p, 1, Hex(0xb02010));
-    cairo_set_line_width(cr, 2.0);
-    SetRgb(cr, dark);
-    cairo_stroke_preserve(cr);
-    cairo_set_source(cr, p);
+    FillOutlined(cr, fold, ink, 1.2);
+    cairo_move_to(cr, X(22), 16);
+    cairo_line_to(cr, X(26), 19);
+    cairo_line_to(cr, X(22), 19);
+    cairo_close_path(cr);
+    SetRgb(cr, Scale(fold, 0.55));
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
   }
-  cairo_arc(cr, 32, 53, 3.2, 0, 2 * kPi);
-  FillOutlined(cr, gold, dark, 0.9);
-  // Flame crowning the lettering, with a hot core.
-  std::vector<P> flame = {{32, 0.8}, {38.5, 7}, {40, 12}, {36, 15}, {32, 13}, {28, 15}, {24, 12}, {25.5, 7}};
-  SmoothPath(cr, flame, true);
-  cairo_pattern_t* f = cairo_pattern_create_linear(0, 1, 0, 15);
-  AddStop(f, 0, Hex(0xfff4a0));
-  AddStop(f, 0.5, Hex(0xffa020));
-  AddStop(f, 1, Hex(0xe0301a));
-  cairo_set_line_width(cr, 2.0);
-  SetRgb(cr, dark);
+  // The face, bowed up in the middle.
+  cairo_move_to(cr, 8, 6);
+  cairo_curve_to(cr, 20, 2, 44, 2, 56, 6);
+  cairo_line_to(cr, 56, 17);
+  cairo_curve_to(cr, 44, 13, 20, 13, 8, 17);
+  cairo_close_path(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 3, 0, 17);
+  AddStop(p, 0, face);
+  AddStop(p, 1, shade);
+  cairo_set_line_width(cr, 2.4);
+  SetRgb(cr, ink);
   cairo_stroke_preserve(cr);
-  cairo_set_source(cr, f);
+  cairo_set_source(cr, p);
   cairo_fill(cr);
-  cairo_pattern_destroy(f);
-  SmoothPath(cr, {{32, 6}, {34.5, 10}, {32, 12.5}, {29.5, 10}}, true);
-  SetRgb(cr, Hex(0xfffbe0));
-  cairo_fill(cr);
-  // Small golden sparks to either side of the flame.
+  cairo_pattern_destroy(p);
+  // Crimson piping along both edges.
+  for (double dy : {2.4, 11.0}) {
+    cairo_move_to(cr, 10, 6 + dy * 0.9);
+    cairo_curve_to(cr, 21, 2.6 + dy, 43, 2.6 + dy, 54, 6 + dy * 0.9);
+  }
+  cairo_set_line_width(cr, 1.3);
+  SetRgb(cr, crimson);
+  cairo_stroke(cr);
+  // A crimson gem in the middle between two white sparks.
+  cairo_move_to(cr, 32, 4.6);
+  cairo_line_to(cr, 36.5, 8.8);
+  cairo_line_to(cr, 32, 13);
+  cairo_line_to(cr, 27.5, 8.8);
+  cairo_close_path(cr);
+  FillOutlined(cr, crimson, ink, 0.9);
   for (int side = -1; side <= 1; side += 2) {
-    Star(cr, 32 + side * 12, 10, 4, 3.4, 1.1, 0);
-    FillOutlined(cr, gold, dark, 0.6);
+    Star(cr, 32 + side * 12, 9.2, 4, 3.6, 1.2, 0);
+    FillOutlined(cr, face, ink, 0.8);
   }
 }
 
@@ -283,7 +297,7 @@ void WriteIcons(const std::string& dataDir) { WriteSheet(dataDir, {"common/icons
 void WriteButtons(const std::string& dataDir) {
   WriteSheet(dataDir, {"common/Buttons", 64, 64, 16, 4}, [](cairo_t* cr, int f) {
     if (f == 15) {
-      DrawEmblem(cr);
+      DrawRibbon(cr);
       return;
     }
     static const uint32_t kColours[15] = {0x3a7bd5, 0x2fbf4a, 0xe0a020, 0xd8342c, 0x8a4ad8, 0x20b0c0, 0xe06a20,
