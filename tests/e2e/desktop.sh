@@ -13,6 +13,17 @@ done
 
 sound_mode() { [ -s "$state_file" ] && cut -d'|' -f6 "$state_file"; }
 start_openbox
+# The other window is there from the start, so that taking the focus mid-round is one quick step (the round must
+# not end first).
+LC_ALL=C xmessage -title "Another window" -geometry 200x60+0+0 "another window" 2>/dev/null &
+helper_pids+=("$!")
+other=""
+for _ in $(seq 1 100); do
+  other=$(xdotool search --name '^Another window$' 2>/dev/null | head -1)
+  [ -n "$other" ] && break
+  sleep 0.1
+done
+[ -n "$other" ] || fail "xmessage opened no window"
 
 # ---- A sound-mode change on the title menu, then the close button ----
 ALSOFT_DRIVERS=null start_game
@@ -31,19 +42,14 @@ ALSOFT_DRIVERS=null start_game
 wait_for_picture menu2 is_menu 20 || fail "after a restart, no title menu: $(menu_numbers)"
 settle_menu
 click_at 448 144
-wait_for_picture round is_round 5 || fail "clicking the play button did not start a round"
-sleep 0.5
-shot=window:$wid
-is_playing || fail "the round is not under way before the focus moves: $(pause_numbers)"
-LC_ALL=C xmessage -title "Another window" -geometry 200x60+0+0 "another window" 2>/dev/null &
-helper_pids+=("$!")
-other=""
-for _ in $(seq 1 50); do
-  other=$(xdotool search --name '^Another window$' 2>/dev/null | head -1)
-  [ -n "$other" ] && break
-  sleep 0.1
+# The focus moves as soon as the round shows: the dragon's first volley, about three seconds in, could otherwise end
+# the round first on a slow machine.
+started=1
+for _ in $(seq 1 100); do
+  shot=window:$wid
+  is_round && { started=0; break; }
 done
-[ -n "$other" ] || fail "xmessage opened no window"
+[ "$started" = 0 ] || fail "clicking the play button did not start a round"
 xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
 wait_for_picture focus-lost is_slid_paused 5 ||
   fail "another window took the focus but no pause panel opened: $(slid_pause_numbers)"
@@ -53,11 +59,23 @@ shot=window:$wid
 is_slid_paused || fail "the panel did not stay while the game was in the background: $(slid_pause_numbers)"
 pass "the round stayed paused while the other window had the focus"
 
+# The keyboard focus is the yellow ring drawn around one of the panel's buttons: Resume at (320, 248), Quit at
+# (180, 184), Sound at (460, 184).
+ring='r > 200 and g > 200 and b < 160'
+read -r on_resume on_quit on_sound < <(look share 280 208 80 80 "$ring" -- share 140 144 80 80 "$ring" -- \
+  share 420 144 80 80 "$ring" | tr '\n' ' ')
+holds '$1 > 0.08 && $2 < 0.02 && $3 < 0.02' "$on_resume" "$on_quit" "$on_sound" ||
+  fail "the focus ring is not on Resume alone (ring colours: Resume $on_resume, Quit $on_quit, Sound $on_sound)"
+pass "the panel's keyboard focus is on Resume (its ring: $on_resume of the button's square, none at Quit or Sound)"
+
 xdotool windowactivate --sync "$wid"
 sleep 0.3
 tap_key Return
-wait_for_picture resumed is_playing 5 || fail "Enter did not resume: the panel's focus was not on Resume"
-pass "back in the game, Enter resumed the round: the panel's keyboard focus was on Resume"
+# The panel slides away; the round may end soon after (its volleys had their time while paused), so only the
+# panel's going is awaited.
+panel_gone() { holds '$1 < 0.3' $(numbers share 220 223 50 70 'r >= 165 and 95 <= g <= 145 and b <= 50'); }
+wait_for_picture resumed panel_gone 5 || fail "Enter did not take the panel away"
+pass "back in the game, Enter on the focused Resume took the panel away"
 
 # ---- Ctrl+Q, with the window moved and resized first ----
 xdotool windowsize "$wid" 800 600

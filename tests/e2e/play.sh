@@ -82,7 +82,7 @@ fire() {
 }
 
 # Ends round NAME: holds fire for up to SECONDS, in which the dragon's fire may bring the plane down; otherwise
-# Escape opens the pause panel and its Quit button, at (cx - 140, pauseY - 64) = (180, 176), ends the round. Either
+# Escape opens the pause panel and its Quit button, at (cx - 140, pauseY - 64) = (180, 184) once slid in, ends the round. Either
 # way a watcher must see the game-over overlay; $how_ended says which way it went.
 end_round() {
   local name=$1 seconds=$2
@@ -94,8 +94,9 @@ end_round() {
     for _ in $(seq 1 50); do
       watching || break
       shot=window:$wid
-      if is_paused; then
-        click_at 180 176
+      # Escape slides the panel to pauseY 248, which puts Quit at (180, 184); (180, 180) is on it either way.
+      if is_paused || is_slid_paused; then
+        click_at 180 180
         how_ended="Quit from the pause panel"
         break
       fi
