@@ -10,4 +10,7 @@ public:
     virtual int OnResume() { return 0; }
     virtual int OnRender() { return 0; }
     virtual int OnLoading() { return 0; }
+    // Desktop events: the window lost the keyboard focus (while not iconified), and the window is closing.
+    virtual int OnFocusLost() { return 0; }
+    virtual int OnClose() { return 0; }
 };

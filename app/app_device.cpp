@@ -30,6 +30,8 @@ int AppDevice::OnCreate() {
 int AppDevice::OnUpdate() { return game->OnUpdate(); }
 int AppDevice::OnSuspend() { return game->OnSuspend(); }
 int AppDevice::OnResume() { return game->OnResume(); }
+int AppDevice::OnFocusLost() { return game->OnFocusLost(); }
+int AppDevice::OnClose() { return game->OnClose(); }
 
 int AppDevice::OnRender() {
     graphics::BeginRender();

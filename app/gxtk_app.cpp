@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/app.h"
+#include "app/player_files.h"
 #include "app/state_file.h"
 #include "app/window.h"
 #include "audio/audio_device.h"
@@ -45,8 +46,8 @@ gxtkGraphics* gxtkApp::GraphicsDevice() { return graphicsDevice; }
 gxtkInput* gxtkApp::InputDevice() { return inputDevice; }
 gxtkAudio* gxtkApp::AudioDevice() { return audioDevice; }
 String gxtkApp::AppTitle() { return u"<TODO>"; }
-String gxtkApp::LoadState() { return statefile::LoadStateFile(); }
-int gxtkApp::SaveState(const String& text) { return statefile::SaveStateFile(text); }
+String gxtkApp::LoadState() { return app::LoadPlayerState(); }
+int gxtkApp::SaveState(const String& text) { return app::SavePlayerState(text); }
 String gxtkApp::LoadString(const String& path) { return statefile::LoadStringFile(path); }
 
 int gxtkApp::SetUpdateRate(int hz) {
@@ -66,6 +67,8 @@ int gxtkApp::OnResume() { return 0; }
 int gxtkApp::OnUpdate() { return 0; }
 int gxtkApp::OnRender() { return 0; }
 int gxtkApp::OnLoading() { return 0; }
+int gxtkApp::OnFocusLost() { return 0; }
+int gxtkApp::OnClose() { return 0; }
 
 void gxtkApp::Run() {
     // GLFW 3 reports repeats as their own action (handled in OnKey) and polls only when asked.
@@ -78,6 +81,8 @@ void gxtkApp::Run() {
     InvokeOnCreate();
     if (!isSuspended && graphicsDevice->Validate()) InvokeOnRender();
     while (windowState->IsOpen()) Tick();
+    // Closing keeps what iconifying would have saved.
+    OnClose();
 }
 
 void gxtkApp::Tick() {
@@ -120,6 +125,7 @@ void gxtkApp::Tick() {
     }
 
     windowState->PollEvents();
+    NoticeFocusLoss();
     for (int pass = 1; pass <= kCatchUpLimit; ++pass) {
         nextTickTime += tickPeriod;
         if (!isSuspended && updateHz != 0 && graphicsDevice->Validate()) InvokeOnUpdate();
@@ -131,6 +137,14 @@ void gxtkApp::Tick() {
         }
     }
     if (!isSuspended && graphicsDevice->Validate()) InvokeOnRender();
+}
+
+void gxtkApp::NoticeFocusLoss() {
+    // Iconifying takes the focus too; the suspend that follows handles it.
+    if (windowState->Iconified()) return;
+    bool focused = windowState->Focused();
+    if (hadFocus && !focused) OnFocusLost();
+    hadFocus = focused;
 }
 
 void gxtkApp::InvokeOnCreate() {

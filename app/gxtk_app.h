@@ -34,6 +34,8 @@ public:
     virtual int OnUpdate();
     virtual int OnRender();
     virtual int OnLoading();
+    virtual int OnFocusLost();
+    virtual int OnClose();
 
     // The main loop; returns when the window closes.
     void Run();
@@ -46,6 +48,8 @@ public:
 
     // One pass of the loop's body (steps after the window-open test); Run repeats it. Tests call it directly.
     void Tick();
+    // Raises OnFocusLost when the window had the focus at the last look and has lost it now.
+    void NoticeFocusLoss();
 
     // Window callbacks (GLFW 3 signatures), registered by Run.
     static void OnKey(struct GLFWwindow* window, int key, int scancode, int action, int mods);
@@ -73,6 +77,9 @@ public:
 
     app::WindowComforts comforts;
 
+    // The focus at the last look; false until the window system first reports it focused.
+    bool hadFocus = false;
+
     // The one platform application object; the window callbacks reach the input device through it.
     static gxtkApp* app;
 
@@ -93,6 +100,8 @@ public:
     int OnResume() override;
     int OnRender() override;
     int OnLoading() override;
+    int OnFocusLost() override;
+    int OnClose() override;
 
     App* game = nullptr;
 };

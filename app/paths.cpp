@@ -16,10 +16,13 @@ struct Scheme {
     const char16_t* folder;
 };
 const Scheme kSchemes[] = {
-    {u"marmo://data/", u"./data/"},
-    {u"marmo://internal/", u"./internal/"},
-    {u"marmo://external/", u"./external/"},
+    {u"marmo://data/", u"/data/"},
+    {u"marmo://internal/", u"/internal/"},
+    {u"marmo://external/", u"/external/"},
 };
+
+// The folder holding data/, as the file system's bytes; "." keeps every path relative to the current folder.
+std::string dataRoot = ".";
 
 const Scheme* FindScheme(const String& path) {
     for (const Scheme& scheme : kSchemes)
@@ -34,13 +37,19 @@ String FixDataPath(const String& path) {
     return u"marmo://data/" + path;
 }
 
+void SetDataRoot(const std::string& folder) { dataRoot = folder; }
+const std::string& DataRoot() { return dataRoot; }
+
 std::FILE* fopenFile(const String& path, const String& mode) {
-    String resolved = path;
+    // Linux has no wide-character open; its file names are UTF-8 bytes.
+    std::string resolved;
     if (StartsWith(path, u"marmo://")) {
         const Scheme* scheme = FindScheme(path);
         if (!scheme) return nullptr;
-        resolved = scheme->folder + path.substr(std::char_traits<char16_t>::length(scheme->prefix));
+        String rest = path.substr(std::char_traits<char16_t>::length(scheme->prefix));
+        resolved = dataRoot + statefile::EncodeUtf8(scheme->folder + rest);
+    } else {
+        resolved = statefile::EncodeUtf8(path);
     }
-    // Linux has no wide-character open; its file names are UTF-8 bytes.
-    return std::fopen(statefile::EncodeUtf8(resolved).c_str(), statefile::EncodeUtf8(mode).c_str());
+    return std::fopen(resolved.c_str(), statefile::EncodeUtf8(mode).c_str());
 }

@@ -6,18 +6,28 @@
 #include <cstdio>
 #include <cstdlib>
 
-void Print(const String& text) {
+namespace {
+bool quietLog = false;
+
+void WriteLine(const String& text) {
     std::string line = ToNarrow(text);
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 }
+}  // namespace
+
+void Print(const String& text) {
+    if (!quietLog) WriteLine(text);
+}
 
 void DebugLog(const String& text) { Print(text); }
 
+void SetQuiet(bool quiet) { quietLog = quiet; }
+
 void dbg_error(const String& message) {
-    Print(u"Marmo Runtime Error : " + message);
-    Print(String());  // the call stack: no debug information is kept
+    WriteLine(u"Marmo Runtime Error : " + message);
+    WriteLine(String());  // the call stack: no debug information is kept
     // The debugger reads command lines from standard input; with nothing attached it is at its end at once. Any
     // command ends the session too, since there is nothing to inspect. A terminal there is a player who started the
     // game from a shell, not a debugger: waiting for a line would freeze the window.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/paths.h"
@@ -108,7 +109,12 @@ int SaveStateFile(const String& text, const char* fileName) {
     if (!file) return -1;
     int result = WriteDurably(file, EncodeUtf8(text));
     if (result == 0 && std::rename(tempName.c_str(), fileName) != 0) result = -2;
-    if (result != 0) std::remove(tempName.c_str());
+    if (result != 0) {
+        // The caller may report why the save failed; cleaning up must not change the reason.
+        int reason = errno;
+        std::remove(tempName.c_str());
+        errno = reason;
+    }
     return result;
 }
 

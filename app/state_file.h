@@ -13,8 +13,8 @@ String DecodeText(const std::string& bytes);
 // Reads a whole open file.
 std::string ReadAll(std::FILE* file);
 
-// Writes ".marmostate" in the current directory through a temporary file renamed over it, so an interrupted save
-// leaves the previous state intact. 0 on success, -1 when it cannot be opened, -2 on a short write.
+// Writes the state file (".marmostate" in the current directory unless named) through a temporary file renamed over it, so an interrupted save
+// leaves the previous state intact. 0 on success, -1 when it cannot be opened, -2 on a short write; errno tells why.
 int SaveStateFile(const String& text, const char* fileName = ".marmostate");
 // The decoded contents, or the empty text when the file cannot be opened.
 String LoadStateFile(const char* fileName = ".marmostate");

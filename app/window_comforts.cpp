@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "app/window.h"
@@ -13,12 +14,8 @@
 namespace app {
 
 namespace {
-// The monitor holding the window's centre, or the primary one.
-GLFWmonitor* CurrentMonitor() {
-    int x, y, w, h;
-    glfwGetWindowPos(window, &x, &y);
-    glfwGetWindowSize(window, &w, &h);
-    int cx = x + w / 2, cy = y + h / 2;
+// The monitor holding the point, or the primary one.
+GLFWmonitor* MonitorAt(int cx, int cy) {
     int count = 0;
     GLFWmonitor** monitors = glfwGetMonitors(&count);
     for (int i = 0; i < count; ++i) {
@@ -30,11 +27,24 @@ GLFWmonitor* CurrentMonitor() {
     return glfwGetPrimaryMonitor();
 }
 
-std::string ScreenshotName() {
+// The monitor holding the window's centre, or the primary one.
+GLFWmonitor* CurrentMonitor() {
+    int x, y, w, h;
+    glfwGetWindowPos(window, &x, &y);
+    glfwGetWindowSize(window, &w, &h);
+    return MonitorAt(x + w / 2, y + h / 2);
+}
+
+void FillMonitor(GLFWmonitor* monitor) {
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (mode) glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+std::string ScreenshotName(const std::string& folder) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::string base = std::string("skarnfell-") + stamp;
+    std::string base = (folder.empty() ? std::string() : folder + "/") + "skarnfell-" + stamp;
     std::string name = base + ".png";
     for (int n = 2; std::FILE* f = std::fopen(name.c_str(), "rb"); ++n) {
         std::fclose(f);
@@ -54,6 +64,11 @@ bool WindowComforts::HandleKey(int glfwKey, int action, int mods) {
         if (action == GLFW_PRESS) screenshotPending = true;
         return true;
     }
+    // The release goes on to the key table like any other, so no key is left held there.
+    if (glfwKey == GLFW_KEY_Q && (mods & GLFW_MOD_CONTROL) && action != GLFW_RELEASE) {
+        if (window) glfwSetWindowShouldClose(window, GLFW_TRUE);
+        return true;
+    }
     return false;
 }
 
@@ -63,12 +78,9 @@ void WindowComforts::ToggleFullscreen() {
         glfwSetWindowMonitor(window, nullptr, windowedX_, windowedY_, windowedW_, windowedH_, 0);
         return;
     }
-    GLFWmonitor* monitor = CurrentMonitor();
-    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-    if (!mode) return;
     glfwGetWindowPos(window, &windowedX_, &windowedY_);
     glfwGetWindowSize(window, &windowedW_, &windowedH_);
-    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    FillMonitor(CurrentMonitor());
 }
 
 void WindowComforts::AfterRender(gxtkGraphics& device) {
@@ -76,6 +88,7 @@ void WindowComforts::AfterRender(gxtkGraphics& device) {
     screenshotPending = false;
     std::string name = SaveScreenshot(device);
     if (!name.empty()) std::printf("Screenshot %s\n", name.c_str());
+    else std::fprintf(stderr, "skarnfell: could not save a screenshot in %s\n", screenshotFolder.c_str());
     std::fflush(stdout);
 }
 
@@ -91,9 +104,31 @@ std::string WindowComforts::SaveScreenshot(gxtkGraphics& device) {
         rgb[i * 3 + 1] = (v >> 8) & 255;
         rgb[i * 3 + 2] = v & 255;
     }
-    std::string name = ScreenshotName();
+    std::error_code ec;
+    if (!screenshotFolder.empty()) std::filesystem::create_directories(screenshotFolder, ec);
+    std::string name = ScreenshotName(screenshotFolder);
     if (!stbi_write_png(name.c_str(), w, h, 3, rgb.data(), w * 3)) return {};
-    return name;
+    return std::filesystem::absolute(name, ec).lexically_normal().string();
+}
+
+WindowGeometry WindowComforts::Geometry() {
+    WindowGeometry g{windowedX_, windowedY_, windowedW_, windowedH_, false};
+    if (!window) return g;
+    g.fullscreen = glfwGetWindowMonitor(window) != nullptr;
+    if (!g.fullscreen) {
+        glfwGetWindowPos(window, &g.x, &g.y);
+        glfwGetWindowSize(window, &g.width, &g.height);
+    }
+    return g;
+}
+
+void WindowComforts::StartFullscreen(const WindowGeometry& windowed) {
+    if (!window) return;
+    windowedX_ = windowed.x;
+    windowedY_ = windowed.y;
+    windowedW_ = windowed.width;
+    windowedH_ = windowed.height;
+    FillMonitor(MonitorAt(windowed.x + windowed.width / 2, windowed.y + windowed.height / 2));
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #pragma once
 // Desktop comforts outside the game's own controls: F11 or Alt+Enter toggles fullscreen on the window's monitor and
-// back to the previous window size; F12 saves a screenshot of the next rendered frame into the current folder.
+// back to the previous window size; F12 saves a screenshot of the next rendered frame into the screenshot folder;
+// Ctrl+Q closes the window as its close button does.
 #include <string>
+
+#include "app/window_memory.h"
 
 class gxtkGraphics;
 
@@ -15,10 +18,17 @@ public:
     void AfterRender(gxtkGraphics& device);
 
     void ToggleFullscreen();
-    // Writes the current frame as a PNG; returns the file name, or empty on failure.
+    // Writes the current frame as a PNG; returns the file's path, or empty on failure.
     std::string SaveScreenshot(gxtkGraphics& device);
 
+    // The windowed geometry (kept while fullscreen) and whether the window is fullscreen, to remember between runs.
+    WindowGeometry Geometry();
+    // Fullscreen on the monitor under the windowed geometry, which leaving fullscreen then returns to.
+    void StartFullscreen(const WindowGeometry& windowed);
+
     bool screenshotPending = false;
+    // Created when the first screenshot is saved; empty means the current folder.
+    std::string screenshotFolder;
 
 private:
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 640, windowedH_ = 480;

@@ -22,6 +22,8 @@ public:
     int OnUpdate() override;
     int OnSuspend() override;
     int OnResume() override;
+    int OnFocusLost() override;
+    int OnClose() override;
     int OnRender() override;
 
     // Assets and sound effects (framework/assets.cpp)

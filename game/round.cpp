@@ -165,6 +165,18 @@ int MyApp::Game() {
     return 0;
 }
 
+// A player who switches to another window finds the round paused, as Escape would have left it. A panel already
+// sliding out slides back in.
+int MyApp::OnFocusLost() {
+    if (mode != kRound || roundOver != 0) return 0;
+    if (paused == 1 && pauseSlide == 1) return 0;
+    paused = 1;
+    pauseSlide = 1;
+    pauseFocus = 0;
+    PlaySFX(kSfxClick, 1, 0.5f, 0);
+    return 0;
+}
+
 int MyApp::InGame() {
     ResetDraw();
     menuSlide = -32;

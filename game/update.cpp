@@ -86,12 +86,14 @@ int MyApp::OnUpdate() {
 }
 
 namespace {
-// Suspend and resume leave a running round paused with its panel in place, and anything else unpaused.
+// Suspend and resume leave a running round paused with its panel in place, focus on Resume, and anything else
+// unpaused.
 void SetPauseForRound(MyApp& game) {
     if (game.mode > 9) {
         game.paused = 1;
         game.pauseSlide = 1;
         game.pauseY = static_cast<int>(jscrh * 0.5f);
+        game.pauseFocus = 0;
     } else {
         game.paused = 0;
         game.pauseSlide = 0;
@@ -112,6 +114,12 @@ int MyApp::OnResume() {
     SetPauseForRound(*this);
     app::SetUpdateRate(60);
     iCade(0);
+    return 0;
+}
+
+// The round in progress is not recorded (Quit does that); settings and earlier scores are.
+int MyApp::OnClose() {
+    Save();
     return 0;
 }
 

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game, its tools and its tests need. Safe to run again: it installs only what is
-# missing, so a machine that has everything pays one dpkg query.
+# Installs the Debian packages a build needs. Safe to run again: it installs only what is missing, so a machine that
+# has everything pays one dpkg query.
+#   packages.sh        everything: the game, its tools, the tests, the benchmarks and the sanitizer runs
+#   packages.sh play   only what building and playing the game need
 set -euo pipefail
-PACKAGES=(
+PLAY=(
   build-essential cmake pkg-config
   libglfw3-dev libgl-dev libopenal-dev libstb-dev libcairo2-dev
+)
+TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick sox python3 vorbis-tools strace
+  desktop-file-utils appstream dpkg
   clang libclang-rt-14-dev valgrind libsdl2-dev
 )
+case "${1:-all}" in
+  play) PACKAGES=("${PLAY[@]}") ;;
+  all) PACKAGES=("${PLAY[@]}" "${TEST[@]}") ;;
+  *) echo "usage: $0 [play]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

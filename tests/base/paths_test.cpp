@@ -73,3 +73,16 @@ TEST_F(FopenFileTest, UsesTheGivenMode) {
     EXPECT_EQ(ReadBytes("internal/new.txt"), "written");
 }
 }  // namespace
+
+namespace {
+TEST_F(FopenFileTest, SchemesResolveUnderTheChosenDataRoot) {
+    WriteBytes("install/share/skarnfell/data/common/icons.png", "installed");
+    WriteBytes("data/common/icons.png", "current folder");
+    WriteBytes("plain.txt", "plain");
+    SetDataRoot("install/share/skarnfell");
+    EXPECT_EQ(Opened(FixDataPath(u"common/icons.png")), "installed");
+    EXPECT_EQ(Opened(u"plain.txt"), "plain") << "paths outside the schemes stay relative to the current folder";
+    SetDataRoot(".");
+    EXPECT_EQ(Opened(FixDataPath(u"common/icons.png")), "current folder");
+}
+}  // namespace

@@ -6,8 +6,12 @@ e2e_setup() {
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
   work=$(mktemp -d /tmp/skarnfell-e2e.XXXXXX)
   ln -s "$game_dir/data" "$work/data"
-  export XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config
+  # The game's own files (scores, window memory, screenshots) go to these scratch XDG folders too.
+  export XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/xdg-data
+  unset XDG_PICTURES_DIR
+  state_file=$XDG_DATA_HOME/skarnfell/.marmostate
   game_pid=""
+  game_args=()
   wm_pid=""
   helper_pids=()
   keep_work=0
@@ -34,13 +38,14 @@ fail() {
 # Each passed check prints one line, stamped with the seconds since the script began.
 pass() { awk -v a="$script_t0" -v b="$EPOCHREALTIME" -v m="$*" 'BEGIN { printf "ok [%5.1f s] %s\n", b - a, m }'; }
 
-# Starts the game in the scratch folder; its standard output goes to $work/out.txt. Arguments, if any, are a command
+# Starts the game in the scratch folder (or in $game_cwd when set), with the options in ${game_args[@]}; its standard
+# output goes to $work/out.txt. Arguments, if any, are a command
 # that runs the game (for example strace with its options). $game_t0 is the start time in seconds (EPOCHREALTIME).
 start_game() {
   local before
   before=$(xdotool search --name '^Skarnfell$' 2>/dev/null | sort)
   game_t0=$EPOCHREALTIME
-  (cd "$work" && exec "$@" "$bin" >"$work/out.txt" 2>"$work/err.txt") &
+  (cd "${game_cwd:-$work}" && exec "$@" "$bin" "${game_args[@]}" >"$work/out.txt" 2>"$work/err.txt") &
   game_pid=$!
   wid=""
   for _ in $(seq 1 200); do

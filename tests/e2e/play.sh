@@ -11,68 +11,14 @@ for tool in xdotool xwininfo xprop openbox strace sox /usr/bin/import /usr/bin/c
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.sh installs it)"
 done
 
-# ---- What the pictures show (each reads $shot) ----
-
-# Each picture below is a list of picture.py requests (regions and the colours expected in them) and an awk condition
-# over the answers.
-numbers() { look "$@" | tr '\n' ' '; }
-
-# Loading picture: the (40, 40, 80) clear with the orange band across the middle.
-loading_looks=(share 0 0 20 20 'abs(r - 40) <= 6 and abs(g - 40) <= 6 and abs(b - 80) <= 6'
-  -- share 0 232 20 16 'abs(r - 187) <= 8 and abs(g - 124) <= 8 and abs(b - 66) <= 8')
-loading_ok='$1 > 0.95 && $2 > 0.95'
-
-# Title menu in place: the green play button at (0.7 * 640, 0.3 * 480), the sky colour (0, 0, 80) in the top rows,
-# the fiery logo around (0.4 * 640, 0.7 * 480).
-menu_looks=(share 412 136 12 16 'g > 150 and r < 120 and b < 140' -- share 0 0 640 8 '(r, g, b) == (0, 0, 80)'
-  -- share 128 272 256 128 'r > 200 and 60 < g < 200 and b < 80')
-menu_ok='$1 > 0.9 && $2 > 0.02 && $3 > 0.08'
-menu_numbers() { numbers "${menu_looks[@]}"; }
-is_menu() { holds "$menu_ok" $(menu_numbers); }
-
-# A round: the green eight-digit score at the top centre and no play button.
-is_round() {
-  holds '$1 > 0.05 && $2 < 0.2' $(numbers share 250 20 140 24 'g > 200 and r < 150 and b < 150' \
-    -- share 412 136 12 16 'g > 150 and r < 120 and b < 140')
-}
-
-# Game-over overlay: everything darkened (by 0.7 at most) under a yellow bar from the left at y 216 and an orange
-# one from the right at y 264.
-over_looks=(share 10 210 140 12 'r > 120 and g > 120 and b < 50'
-  -- share 480 258 150 12 'r > 120 and 50 < g < 110 and b < 50' -- share 0 60 100 120 'max(r, g, b) <= 150')
-over_ok='$1 > 0.9 && $2 > 0.9 && $3 > 0.97'
-over_numbers() { numbers "${over_looks[@]}"; }
-is_game_over() { holds "$over_ok" $(over_numbers); }
-
-# Pause panel in place (landscape, pauseY 240): the orange middle between the Quit and Resume buttons, the yellow bar
-# above it, and the rest of the screen darkened by 0.625.
-pause_looks=(share 220 215 50 70 'r >= 165 and 95 <= g <= 145 and b <= 50'
-  -- share 220 177 200 6 'r > 140 and g > 140 and b < 60' -- share 470 300 160 170 'max(r, g, b) <= 100')
-pause_ok='$1 > 0.95 && $2 > 0.9 && $3 > 0.97'
-pause_numbers() { numbers "${pause_looks[@]}"; }
-is_paused() { holds "$pause_ok" $(pause_numbers); }
-
-# Playing on: no panel, and the grey ground undarkened.
-is_playing() {
-  holds '$1 < 0.3 && $2 > 0.9' $(numbers share 220 215 50 70 'r >= 165 and 95 <= g <= 145 and b <= 50' \
-    -- share 470 372 160 20 'max(r, g, b) > 100')
-}
-
-# The lists' text is compared pixel for pixel, so the menu must have finished sliding in (32 updates) first.
-settle_menu() {
-  local name
-  name=$(basename "$shot" .png)
-  sleep 0.6
-  grab "$name-settled"
-}
-lists_text() { look mask 500 0 140 480 255 200 100 -- mask 500 0 140 480 200 255 100 | tr '\n' ' '; }
+. "$here/looks.bash"
 
 # ---- The saved state ----
 
 # Checks the form of .marmostate and all five checksums, and reads board 2's lists into $best and $recent (numbers
 # separated by spaces, best or newest first), boards 1 and 3 into $others and the fields into ${state[@]}.
 read_lists() {
-  local file=$work/.marmostate
+  local file=$state_file
   [ -s "$file" ] || fail ".marmostate was not written"
   python3 - "$file" >"$work/state.txt" 2>"$work/state-error.txt" <<'EOF' || fail "$(cat "$work/state-error.txt")"
 import sys
@@ -136,7 +82,7 @@ fire() {
 }
 
 # Ends round NAME: holds fire for up to SECONDS, in which the dragon's fire may bring the plane down; otherwise
-# Escape opens the pause panel and its Quit button, at (cx - 140, pauseY - 64) = (180, 176), ends the round. Either
+# Escape opens the pause panel and its Quit button, at (cx - 140, pauseY - 64) = (180, 184) once slid in, ends the round. Either
 # way a watcher must see the game-over overlay; $how_ended says which way it went.
 end_round() {
   local name=$1 seconds=$2
@@ -148,8 +94,9 @@ end_round() {
     for _ in $(seq 1 50); do
       watching || break
       shot=window:$wid
-      if is_paused; then
-        click_at 180 176
+      # Escape slides the panel to pauseY 248, which puts Quit at (180, 184); (180, 180) is on it either way.
+      if is_paused || is_slid_paused; then
+        click_at 180 180
         how_ended="Quit from the pause panel"
         break
       fi
@@ -239,7 +186,7 @@ holds '$1 > 0' "$s1" || fail "round 1 scored $s1: no hit on the eye (best list: 
 pass ".marmostate: score $s1 first in board 2's best and recent lists, sound mode 2, all checksums valid"
 
 # Round 2: iconify at once, restore, Resume, fire, quit.
-stamp_before=$(stat -c %.9Y "$work/.marmostate")
+stamp_before=$(stat -c %.9Y "$state_file")
 click_at 448 144
 wait_for_picture round2 is_round 5 || fail "the second click on the play button did not start a round"
 xdotool windowminimize "$wid"
@@ -249,10 +196,10 @@ for _ in $(seq 1 50); do
 done
 xprop -id "$wid" WM_STATE | grep -q 'state: Iconic' || fail "the window did not become iconic"
 for _ in $(seq 1 30); do
-  [ "$(stat -c %.9Y "$work/.marmostate")" != "$stamp_before" ] && break
+  [ "$(stat -c %.9Y "$state_file")" != "$stamp_before" ] && break
   sleep 0.1
 done
-[ "$(stat -c %.9Y "$work/.marmostate")" != "$stamp_before" ] || fail "iconifying did not save .marmostate"
+[ "$(stat -c %.9Y "$state_file")" != "$stamp_before" ] || fail "iconifying did not save .marmostate"
 pass "iconified during the round; the game saved its state"
 sleep 1
 xdotool windowactivate "$wid"
@@ -372,9 +319,11 @@ for _ in $(seq 1 20); do
     [ "$(grep -c '^Screenshot ' "$work/out.txt")" -gt "$before" ] && break
     sleep 0.1
   done
-  name=$(grep '^Screenshot ' "$work/out.txt" | tail -1 | cut -d' ' -f2)
-  [ -n "$name" ] && [ -s "$work/$name" ] || fail "F12 wrote no screenshot"
-  shot=$work/$name
+  name=$(grep '^Screenshot ' "$work/out.txt" | tail -1 | cut -d' ' -f2-)
+  [ "${name#"$XDG_DATA_HOME/skarnfell/screenshots/"}" != "$name" ] ||
+    fail "F12: the screenshot '$name' is not in $XDG_DATA_HOME/skarnfell/screenshots/"
+  [ -s "$name" ] || fail "F12 wrote no screenshot"
+  shot=$name
   [ "$(look size)" = "1920 1080" ] || fail "F12 screenshot $name is $(look size), not 1920 1080"
   big_menu && { big=$name; break; }
   sleep 0.3

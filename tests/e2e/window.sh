@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The real binary: no display gives "glfwInit failed" and status 255; with a display it opens its 640x480 window
-# titled Skarnfell and exits 0 when the window is closed.
+# The real binary: no display gives "glfwInit failed" and status 255, and one line on standard error saying so; with
+# a display it opens its 640x480 window titled Skarnfell and exits 0 when the window is closed.
 set -u
 . "$(dirname "$0")/lib.bash"
 e2e_setup "$1"
 
-out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$bin" 2>/dev/null); code=$?
+out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$bin" 2>"$work/no-display.txt"); code=$?
 [ "$code" = 255 ] || fail "without a display the exit status was $code, not 255"
 [ "$out" = "glfwInit failed" ] || fail "without a display it printed '$out'"
+[ "$(wc -l <"$work/no-display.txt")" = 1 ] && grep -q "no display" "$work/no-display.txt" ||
+  fail "without a display, standard error says '$(cat "$work/no-display.txt")'"
 
 ALSOFT_DRIVERS=null start_game
 sleep 1

@@ -25,6 +25,8 @@ public:
     int OnSuspend() override { return log("S"); }
     int OnResume() override { return log("R"); }
     int OnRender() override { return log("D"); }
+    int OnFocusLost() override { return log("F"); }
+    int OnClose() override { return log("X"); }
 
     int log(const char* event) {
         events += event;
@@ -115,6 +117,37 @@ TEST_F(MainLoopTest, AnUnfocusedWindowKeepsUpdating) {
     window.focused = false;
     RunUntilUpdates(3);
     EXPECT_EQ(game.events, "UDUDUD");
+}
+
+TEST_F(MainLoopTest, LosingTheFocusIsRaisedOnceOnTheChangeOnly) {
+    window.focused = false;
+    RunUntilUpdates(2);
+    EXPECT_EQ(game.events, "UDUD") << "a window that never had the focus has nothing to lose";
+
+    window.focused = true;
+    RunUntilUpdates(3);
+    window.focused = false;
+    RunUntilUpdates(5);
+    EXPECT_EQ(game.events, "UDUDUDFUDUD");
+
+    // Iconifying takes the focus too, but that is a suspend, and coming back focused is no loss.
+    window.focused = true;
+    RunUntilUpdates(6);
+    game.events.clear();
+    window.iconified = true;
+    window.focused = false;
+    device->Tick();
+    window.iconified = false;
+    window.focused = true;
+    device->Tick();
+    RunUntilUpdates(7);
+    EXPECT_EQ(game.events, "SRUD");
+}
+
+TEST_F(MainLoopTest, ClosingTheWindowEndsTheLoopWithOnClose) {
+    window.open = false;
+    device->Run();
+    EXPECT_EQ(game.events, "CDX");
 }
 
 TEST_F(MainLoopTest, RateZeroRendersOnDemandAndWaits) {

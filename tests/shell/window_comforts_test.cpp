@@ -37,14 +37,43 @@ TEST(WindowComforts, FullscreenTogglesToTheMonitorAndBack) {
     EXPECT_EQ(w, mode->width);
     EXPECT_EQ(h, mode->height);
 
+    // While fullscreen, the geometry to remember is the window's, to come back to.
+    app::WindowGeometry remembered = comforts.Geometry();
+    EXPECT_TRUE(remembered.fullscreen);
+    EXPECT_EQ(remembered.width, 640);
+    EXPECT_EQ(remembered.height, 480);
+
     EXPECT_TRUE(comforts.HandleKey(GLFW_KEY_ENTER, GLFW_PRESS, GLFW_MOD_ALT));
     WaitForFramebuffer(640, 480);
     glfwGetFramebufferSize(app::window, &w, &h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
+    EXPECT_FALSE(comforts.Geometry().fullscreen);
+
+    // A run that ended fullscreen starts fullscreen, and F11 then gives back the window it had before.
+    comforts.StartFullscreen(app::WindowGeometry{40, 30, 720, 400, true});
+    WaitForFramebuffer(mode->width, mode->height);
+    EXPECT_TRUE(comforts.Geometry().fullscreen);
+    comforts.HandleKey(GLFW_KEY_F11, GLFW_PRESS, 0);
+    WaitForFramebuffer(720, 400);
+    glfwGetFramebufferSize(app::window, &w, &h);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 400);
+    testsupport::ResizeWindow(640, 480);
 
     EXPECT_FALSE(comforts.HandleKey(GLFW_KEY_ENTER, GLFW_PRESS, 0));
     EXPECT_FALSE(comforts.HandleKey(GLFW_KEY_F10, GLFW_PRESS, 0));
+}
+
+TEST(WindowComforts, CtrlQClosesTheWindowAndLetsTheReleaseThrough) {
+    if (!testsupport::EnsureWindow()) GTEST_SKIP() << "no display";
+    app::WindowComforts comforts;
+    EXPECT_FALSE(comforts.HandleKey(GLFW_KEY_Q, GLFW_PRESS, 0)) << "a plain Q is the game's";
+    EXPECT_FALSE(glfwWindowShouldClose(app::window));
+    EXPECT_TRUE(comforts.HandleKey(GLFW_KEY_Q, GLFW_PRESS, GLFW_MOD_CONTROL | GLFW_MOD_SHIFT));
+    EXPECT_TRUE(glfwWindowShouldClose(app::window));
+    EXPECT_FALSE(comforts.HandleKey(GLFW_KEY_Q, GLFW_RELEASE, GLFW_MOD_CONTROL)) << "so no key stays held";
+    glfwSetWindowShouldClose(app::window, GLFW_FALSE);
 }
 
 TEST(WindowComforts, F12SavesTheNextFrameAsAPicture) {
