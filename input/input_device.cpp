@@ -62,6 +62,7 @@ float gxtkInput::AccelY() { return 0; }
 float gxtkInput::AccelZ() { return 0; }
 
 void gxtkInput::OnKeyDown(int code) {
+    if (observer) observer->KeyDown(code);
     if (!InTable(code)) return;
     if (keyStates[code] & kHeld) return;
     keyStates[code] = (keyStates[code] | kHeld) + 1;
@@ -70,6 +71,7 @@ void gxtkInput::OnKeyDown(int code) {
 }
 
 void gxtkInput::OnKeyUp(int code) {
+    if (observer) observer->KeyUp(code);
     if (!InTable(code)) return;
     if (!(keyStates[code] & kHeld)) return;
     keyStates[code] &= ~kHeld;
@@ -80,6 +82,7 @@ void gxtkInput::OnKeyUp(int code) {
 }
 
 void gxtkInput::PutChar(int character) {
+    if (observer) observer->Char(character);
     if (charPut < 32) charQueue[charPut++] = character;
 }
 

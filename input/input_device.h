@@ -3,6 +3,15 @@
 // queue, the cursor and the joystick axes. Keys arrive as events; the cursor and joystick are polled per update.
 #include "app/gxtk_object.h"
 
+// Told of every key and character that reaches the input device, in order (a session recorder listens here).
+class gxtkInputObserver {
+public:
+    virtual ~gxtkInputObserver() = default;
+    virtual void KeyDown(int code) = 0;
+    virtual void KeyUp(int code) = 0;
+    virtual void Char(int character) = 0;
+};
+
 class gxtkInput : public gxtkObject {
 public:
     virtual int SetKeyboardEnabled(int enabled);
@@ -33,6 +42,8 @@ public:
 
     // Tests feed the cursor and joystick themselves and turn polling of the platform off.
     bool pollPlatform = true;
+    // None in normal play.
+    gxtkInputObserver* observer = nullptr;
 
     int keyStates[512] = {};
     int charQueue[32] = {};
