@@ -1,6 +1,7 @@
 // Rules of the round on a bare game object, where every random draw and every recorded entry can be predicted: the
 // smoke of a crash, the volley's sound, where the round ends, the hint and the score display, the pause panel's
 // layout and sound button, the game-over words and banner box, and where the on-screen pad is drawn.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,13 +63,21 @@ protected:
         }
     }
 
-    // The glyphs recorded at height y, in order, and the first one's entry.
+    // The text recorded at height y from its first glyph on, blanks placed by the glyphs' positions (the game's
+    // font is 7 wide at size 1), and the first glyph's entry.
     std::string TextAt(float y, Entry* first = nullptr) {
         std::string text;
+        float x0 = 0;
         for (const Entry& e : EntriesOfKind(*game, kFont)) {
             if (std::fabs(e.y - y) > 0.01f) continue;
-            if (text.empty() && first) *first = e;
-            text += static_cast<char>(e.frame + 32);
+            if (text.empty()) {
+                x0 = e.x;
+                if (first) *first = e;
+            }
+            const long column = std::lround((e.x - x0) / (7 * e.w));
+            if (column < 0) continue;
+            if (text.size() <= static_cast<size_t>(column)) text.resize(column + 1, ' ');
+            text[column] = static_cast<char>(e.frame + 32);
         }
         return text;
     }
@@ -144,7 +153,7 @@ TEST_F(RoundRules, TheRoundEndsOnceTheSlideTargetIsMoreThanThirtyTwoPastTheLeftE
         game->Game();
         EXPECT_EQ(game->roundOver, c.over ? 1 : 0) << c.x;
         EXPECT_EQ(spy.played.size(), c.over ? 1u : 0u) << c.x << ": the crash sound once the round ends";
-        if (c.over) {
+        if (c.over && !spy.played.empty()) {
             EXPECT_EQ(spy.played[0], game->sounds[6]->sample.get());
         }
     }
@@ -164,7 +173,7 @@ TEST_F(RoundRules, TheHintSlidesInPointsAtTheEyeThenSlidesRightAndFades) {
         game->Game();
         EXPECT_EQ(game->roundClock, c.clock);
         Entry first{};
-        EXPECT_EQ(TextAt(hintY, &first), "<--ShoothisEye!") << c.clock;
+        EXPECT_EQ(TextAt(hintY, &first), "<--Shoot his Eye!") << c.clock;
         EXPECT_FLOAT_EQ(first.x, 200 + c.offset + 14) << c.clock;
         EXPECT_FLOAT_EQ(first.alpha, c.alpha) << c.clock;
     }

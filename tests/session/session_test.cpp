@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,8 @@ TEST_F(RecordedSession, EveryUpdateMatchesTheStoredDigest) {
         // Only a session that replays exactly may become the reference.
         ASSERT_EQ(FirstDifference(recorded->rows, replayed->rows), "");
         ASSERT_EQ(replayed->replayDivergence, "");
+        const std::string moved = FirstDifference(ReadDigest(path), recorded->rows);
+        std::cout << "session digest: " << (moved.empty() ? "unchanged" : "first change at " + moved) << "\n";
         ASSERT_TRUE(WriteDigest(path,
                                 {"Digest of every update of the recorded session (tests/session/session_test.cpp).",
                                  "Regenerate with scripts/regenerate-session-digest, only for an intended change "
