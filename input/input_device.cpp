@@ -90,6 +90,7 @@ float gxtkInput::AccelY() { return 0; }
 float gxtkInput::AccelZ() { return 0; }
 
 void gxtkInput::OnKeyDown(int code) {
+    if (observer) observer->KeyDown(code);
     if (!InTable(code)) return;
     int& state = keyStates[code];
     // A repeat changes nothing; a press after a release still waiting for the update's end is a new press.
@@ -99,7 +100,10 @@ void gxtkInput::OnKeyDown(int code) {
     if (code == kLeftControl || code == kRightControl) OnKeyDown(kControl);
 }
 
-void gxtkInput::OnKeyUp(int code) { Release(code, false); }
+void gxtkInput::OnKeyUp(int code) {
+    if (observer) observer->KeyUp(code);
+    Release(code, false);
+}
 
 bool gxtkInput::StillHeld(int code) const {
     return (keyStates[code] & kHeld) && !(keyStates[code] & kReleaseAfterUpdate);
@@ -119,6 +123,7 @@ void gxtkInput::Release(int code, bool afterUpdate) {
 }
 
 void gxtkInput::PutChar(int character) {
+    if (observer) observer->Char(character);
     if (charPut < 32) charQueue[charPut++] = character;
 }
 

@@ -17,6 +17,15 @@ struct JoystickReport {
     const GLFWgamepadstate* gamepad = nullptr;
 };
 
+// Told of every key and character that reaches the input device, in order (a session recorder listens here).
+class gxtkInputObserver {
+public:
+    virtual ~gxtkInputObserver() = default;
+    virtual void KeyDown(int code) = 0;
+    virtual void KeyUp(int code) = 0;
+    virtual void Char(int character) = 0;
+};
+
 class gxtkInput : public gxtkObject {
 public:
     virtual int SetKeyboardEnabled(int enabled);
@@ -49,6 +58,8 @@ public:
 
     // Tests feed the cursor and joystick themselves and turn polling of the platform off.
     bool pollPlatform = true;
+    // None in normal play.
+    gxtkInputObserver* observer = nullptr;
 
     // Bit 8 held, bit 9 a release that waits for the end of the update, bits 0 to 7 presses since the last update.
     int keyStates[512] = {};

@@ -63,10 +63,28 @@ TEST_F(Assets, LoaderFillsEverySlotInTwentyTwoUpdates) {
     fwtest::WriteGameData({2});
     game->mode = 1;
     game->Reload();
+    // What each step loads, in the order of the steps: pictures ("i" slot), the font, then sound effects ("s" slot).
+    const std::vector<std::string> loads = {"i97", "i95", "i94", "i92", "i93", "i90", "s1", "s95", "s98", "s99",
+                                            "i99", "i98", "i96", "i80", "i1", "i2", "s2", "s3", "s4", "s5",
+                                            "s6 s7", ""};
+    // Emptied, so that each step shows what it filled (steps 5 and 6 load again what Reload loaded).
+    for (auto& image : game->images) image.reset();
+    for (auto& sound : game->sounds) sound.reset();
     for (int step = 1; step <= 22; ++step) {
         ASSERT_EQ(game->loadStage, step);
         game->skyline.fill(-5);
+        std::vector<bool> hadImage, hadSound;
+        for (const auto& image : game->images) hadImage.push_back(image != nullptr);
+        for (const auto& sound : game->sounds) hadSound.push_back(sound != nullptr);
         UpdateOnly();
+        std::string loaded;
+        for (int slot = 0; slot < 100; ++slot) {
+            if (game->images[slot] && !hadImage[slot]) loaded += " i" + std::to_string(slot);
+        }
+        for (int slot = 0; slot < 100; ++slot) {
+            if (game->sounds[slot] && !hadSound[slot]) loaded += " s" + std::to_string(slot);
+        }
+        EXPECT_EQ(loaded.empty() ? loaded : loaded.substr(1), loads[step - 1]) << "step " << step;
         EXPECT_NE(game->skyline[10], -5) << "the background is reset at step " << step;
         bool logoDrawn = false;
         for (int i = 0; i < game->drawCount; i += 15) logoDrawn |= game->drawList[i] == 93;

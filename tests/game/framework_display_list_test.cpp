@@ -175,6 +175,40 @@ TEST_F(DisplayListRender, ReplayScalesEntriesAndSkipsEmptySlots) {
     SetWindow(640, 480);
 }
 
+TEST_F(DisplayListRender, ReplayTurnsImagesByTheirRecordedRotationAndDrawsLineEntries) {
+    fwtest::WriteGameData({4});
+    SetWindow(1280, 720);
+    game->ChooseResolution();
+    game->LoadImg(97, u"common/icons", 32, 32, 16, 1);
+    ASSERT_TRUE(game->images[97]);
+    game->loadStage = 0;
+
+    game->CLS2D(0, 0, 0, 1);
+    game->SetRot(45);  // a 64-pixel square on its corner: its tips reach 45 pixels out along the axes
+    game->DrawImg(97, 100, 100, 0);
+    // No framework call records a line; the replay draws one all the same.
+    float* line = &game->drawList[game->drawCount];
+    line[0] = -3715;
+    line[1] = 200;
+    line[2] = 50.25f;
+    line[4] = 300;
+    line[5] = 50.25f;
+    line[7] = 1;
+    line[10] = 255, line[11] = 0, line[12] = 0;
+    game->drawCount += 15;
+    RenderNoSwap();
+
+    EXPECT_EQ(Pixel(200 + 40, 200), 0x0000FFu) << "a tip of the turned square";
+    EXPECT_EQ(Pixel(200, 200 - 40), 0x0000FFu);
+    EXPECT_EQ(Pixel(200 + 28, 200 + 28), 0x000000u) << "where an unturned square's corner would be";
+    bool lineDrawn = false;
+    for (int y = 99; y <= 102; ++y) lineDrawn = lineDrawn || Pixel(500, y) == 0xFF0000u;
+    EXPECT_TRUE(lineDrawn) << "the line from (400, 100) to (600, 100) in window pixels";
+    EXPECT_EQ(Pixel(650, 100), 0x000000u) << "and not beyond its end";
+    Render();
+    SetWindow(640, 480);
+}
+
 TEST_F(DisplayListRender, ImagesCoverTheSameAreaAtEveryResolution) {
     fwtest::WriteGameData({4});
     SetWindow(1280, 720);

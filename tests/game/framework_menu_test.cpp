@@ -9,6 +9,7 @@
 #include "framework/globals.h"
 #include "framework/my_app.h"
 #include "tests/game/framework_test_data.h"
+#include "tests/game/game_test_helpers.h"
 
 namespace {
 
@@ -29,6 +30,28 @@ public:
     std::vector<int> stops;
     std::vector<String> tunes;
     std::vector<int> tempos;
+};
+
+// The sound effects the audio device is asked to play: the sample, then rate, volume and pan.
+class EffectSpy : public gxtkAudio {
+public:
+    struct Effect {
+        gxtkSample* sample;
+        float rate = -1, volume = -1, pan = -1;
+    };
+    int PlaySample(gxtkSample* sample, int, int) override {
+        effects.push_back({sample});
+        return 0;
+    }
+    int StopChannel(int) override { return 0; }
+    int SetRate(int, float rate) override { return Set(&Effect::rate, rate); }
+    int SetVolume(int, float volume) override { return Set(&Effect::volume, volume); }
+    int SetPan(int, float pan) override { return Set(&Effect::pan, pan); }
+    int Set(float Effect::*field, float value) {
+        if (!effects.empty()) effects.back().*field = value;
+        return 0;
+    }
+    std::vector<Effect> effects;
 };
 
 class MenuTest : public FrameworkFixture {
@@ -206,6 +229,79 @@ TEST_F(MenuTest, CreditsOpenHideTheListsAndCloseOnAClick) {
     EXPECT_EQ(game->creditsOpen, 0);
     Update();
     EXPECT_EQ(Row(640 - 140 + 20, 67.5f, advance), "Top 10");
+}
+
+TEST_F(MenuTest, EverythingSlidesInFromItsOwnSide) {
+    struct Place {
+        int slot, frame;
+        float x, y;
+    };
+    // One update after -20 the offset is -19: the logo and the emblem come up from below, the score panel, its lists
+    // and the credits button in from the right and the bottom, the play button down from the top, the sound button
+    // in from the left (from the top on a narrow screen).
+    const float s = -19;
+    struct Case {
+        int w, h;
+        std::vector<Place> places;
+    } cases[] = {
+        {640, 480, {{98, 0, 256, 336 - 12 * s}, {97, 4, 32 + 4 * s, 240}, {95, 1, 448, 144 + 12 * s},
+                    {95, 15, 256, 336 - 12 * s}, {93, 0, 570, 440 - 4 * s}}},
+        {480, 640, {{98, 0, 144, 336 - 12 * s}, {97, 4, 180, 32 + 4 * s}, {95, 1, 252, 144 + 12 * s},
+                    {95, 15, 108, 312 - 12 * s}, {93, 0, 290, 440 - 4 * s}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        OpenMenu(c.w, c.h);
+        game->menuSlide = -20;
+        Update();
+        ASSERT_EQ(game->menuSlide, -19);
+        for (const Place& p : c.places) {
+            EXPECT_TRUE(Recorded(p.slot, p.frame, p.x, p.y)) << "slot " << p.slot << " frame " << p.frame << " at "
+                                                             << p.x << "," << p.y;
+        }
+        const float panelX = jscrw - 140 - 4 * s;
+        bool panel = false;
+        for (const auto& e : gametest::EntriesOfKind(*game, gametest::kRectKind))
+            panel |= e.x == panelX && e.w == 140 && e.h == jscrh;
+        EXPECT_TRUE(panel) << "the score panel at " << panelX;
+        if (c.w == 640) {
+            EXPECT_EQ(Row(panelX + 20, 60 + 7.5f, 10.5f), "Top 10") << "the lists ride on the panel";
+        }
+    }
+}
+
+TEST_F(MenuTest, ButtonsPlayTheirClicksAndTheSoundButtonStillActsOverTheCredits) {
+    EffectSpy effects;
+    gxtkAudio* previous = audio::device;
+    audio::device = &effects;
+    gxtkSample* click = game->sounds[98]->sample.get();
+    gxtkSample* credits = game->sounds[99]->sample.get();
+    ASSERT_TRUE(click && credits);
+    ASSERT_NE(click, credits);
+
+    Click(32, 240);  // sound: music and effects -> effects only
+    Click(640 - 70, 480 - 40);  // credits open
+    ASSERT_EQ(game->creditsOpen, 1);
+    Click(32, 240);  // effects only -> music only: the box stays open, the button took the click
+    EXPECT_EQ(game->settings[5], 3);
+    EXPECT_EQ(game->creditsOpen, 1);
+    game->settings[5] = 1;
+    Click(300, 300);  // anywhere else closes the box
+    EXPECT_EQ(game->creditsOpen, 0);
+    audio::device = previous;
+
+    struct Expected {
+        gxtkSample* sample;
+        float rate, volume, pan;
+    } expected[] = {{click, 1, 0.5f, 0}, {credits, 1, 1, 0}, {credits, 1, 1, 0}};
+    // The third click (into music only) plays nothing: effects are off in that mode.
+    ASSERT_EQ(effects.effects.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(effects.effects[i].sample, expected[i].sample) << i;
+        EXPECT_FLOAT_EQ(effects.effects[i].rate, expected[i].rate) << i;
+        EXPECT_FLOAT_EQ(effects.effects[i].volume, expected[i].volume) << i;
+        EXPECT_FLOAT_EQ(effects.effects[i].pan, expected[i].pan) << i;
+    }
 }
 
 TEST_F(MenuTest, EnteringTheMenuStartsTheTitleTune) {

@@ -1,5 +1,5 @@
-// The skyline: a fresh scatter drawn block by block, parallax movement, the one sort step per place, respawn at 700 and
-// the ground strips.
+// The skyline: a fresh scatter with its draws in order, parallax movement, the one sort step per place, respawn at
+// 700 and the ground strips.
 #include <algorithm>
 
 #include "tests/game/game_test_helpers.h"
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(Skyline, ResetScattersEveryBlockDrawingPlaceSizeDepthThenColour) {
+TEST_F(Skyline, ResetScattersEveryBlockDrawingXThenHeightDepthWidthAndColours) {
     ReferenceRandom ref{rng::Seed};
     game->ResetBG();
 

@@ -6,7 +6,7 @@ namespace {
 using gametest::BareGame;
 using gametest::ReferenceRandom;
 
-constexpr int kFirstShot = MyApp::kFirstShot, kLastShot = MyApp::kLastShot, kLastFire = MyApp::kLastFire;
+constexpr int kFirstShot = 141, kLastShot = 200, kLastFire = 140;
 
 float* Record(MyApp& g, int k) { return &g.shots[k * 10]; }
 
@@ -34,7 +34,7 @@ void Place(MyApp& g, int k, float x, float y, float dx, float dy) {
 
 using ShotPool = BareGame;
 
-TEST_F(ShotPool, PlaneShotTakesTheHighestFreeRecordWithItsDrawsInRecordOrder) {
+TEST_F(ShotPool, PlaneShotTakesTheHighestFreeRecordAndDrawsSpeedAngleSpinThenColours) {
     Occupy(*game, kFirstShot, kLastShot);
     Record(*game, 141)[0] = 0;
     Record(*game, 150)[0] = 0;
@@ -239,6 +239,26 @@ TEST_F(PlaneHit, FireHitsThePlaneStrictlyInsideTwentyFourUnits) {
         game->DoFire();
         EXPECT_EQ(game->planeHit, c.hits ? 1 : 0) << c.dx << "," << c.dy;
         EXPECT_EQ(Record(*game, 9)[0], 1) << "fire that hits flies on";
+    }
+}
+TEST_F(PlaneHit, FireTouchesNothingWhilePausedOrOnceTheRoundIsOver) {
+    struct Case {
+        int paused, roundOver;
+        bool hits;
+    } cases[] = {{0, 0, true}, {1, 0, false}, {0, 1, false}, {1, 1, false}};
+    for (const Case& c : cases) {
+        game->shots.fill(0);
+        game->planeX = 400;
+        game->planeY = 200;
+        game->planeHit = 0;
+        game->musicPlayer->playState = 2;
+        game->paused = c.paused;
+        game->roundOver = c.roundOver;
+        Place(*game, 9, 395, 200, 5, 0);  // lands on the plane's centre
+        game->DoFire();
+        EXPECT_EQ(game->planeHit, c.hits ? 1 : 0) << "paused " << c.paused << ", over " << c.roundOver;
+        EXPECT_EQ(game->musicPlayer->playState, c.hits ? 0 : 2) << "the round's tune stops only on a hit";
+        EXPECT_EQ(Record(*game, 9)[1], 400) << "the fire flies on either way";
     }
 }
 }  // namespace

@@ -37,7 +37,7 @@ inline std::vector<Entry> EntriesOfKind(const MyApp& g, float kind) {
     return out;
 }
 
-// The generator and the whole-number draw written out again, from a given seed, to predict what the game draws next.
+// The game's generator and whole-number draw written out again, to predict from a given seed what the game draws next.
 struct ReferenceRandom {
     std::uint32_t seed;
     float Next() {

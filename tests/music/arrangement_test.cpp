@@ -99,7 +99,7 @@ TEST_F(StartTuneTest, WritesThePlayingLineAndSetsUpPlayback) {
     for (int v = 0; v < 5; ++v) EXPECT_EQ(player.voiceChannel[v], 32 - v);
 }
 
-TEST_F(StartTuneTest, DrawsInstrumentsThenEachVoicesPatternAndMutes) {
+TEST_F(StartTuneTest, DrawsInstrumentsPatternsAndMutesFromTheTuneSeedAlone) {
     TuneImage tune;
     FillSixPatterns(tune);
     WriteTune("T/a", tune);

@@ -60,6 +60,36 @@ TEST_F(LoaderTest, StepsLoadTheInstrumentFilesIntoTheirSlots) {
     EXPECT_TRUE(player.tuneImage);
 }
 
+TEST_F(LoaderTest, ATuneStartedDuringALoadRestartsItOnlyWhenItIsAnotherTune) {
+    TuneImage first, second;
+    first.Note(0, 2, 0, 5, 20);
+    second.Note(0, 2, 0, 9, 20);
+    WriteTune("T/a", first);
+    WriteTune("T/b", second);
+    WriteInstruments();
+    const struct {
+        const char* tune;
+        int stepAfter;
+        int noteAfterLoad;
+    } cases[] = {{"T/b", 1, 9}, {"T/a", 11, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tune);
+        Start("T/a");
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < 10; ++i) player.Nuv_LoadChunk();
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(player.loadStep, 11);
+        Start(c.tune);
+        EXPECT_EQ(player.loadStep, c.stepAfter);
+        std::string printed = LoadAll();
+        const bool restarted = c.stepAfter == 1;
+        EXPECT_EQ(printed.find("Music File : tunes/" + std::string(c.tune) + ".png") != std::string::npos, restarted);
+        EXPECT_EQ(player.noteData[2 * 512 + 0], c.noteAfterLoad) << "the notes of the tune now playing";
+        // Force the next Start to reload T/a from scratch.
+        player.tunePath.clear();
+    }
+}
+
 TEST_F(LoaderTest, AMissingInstrumentLeavesItsSlotEmpty) {
     TuneImage tune;
     WriteTune("T/a", tune);

@@ -56,6 +56,32 @@ TEST_F(NoteTest, DrumKitsPlayOnceOnTheirChannelsAndPans) {
     EXPECT_TRUE(audioSpy.Calls("play").empty());
 }
 
+TEST_F(NoteTest, EveryDrumNoteCutsTheVoiceAndRestartsRateAndEnvelopeButOnlyAFilledSlotPlaysAndPans) {
+    const struct {
+        const char* what;
+        int note;
+        bool emptySlot;
+        bool plays;
+    } cases[] = {
+        {"a kit sound", 13, false, true},
+        {"an empty kit slot", 13, true, false},
+        {"not a kit note", 14, false, false},
+    };
+    for (const auto& c : cases) {
+        if (c.emptySlot) player.drumKitA[1].reset();
+        player.voiceRate[0] = 2.5f;
+        player.voiceEnvelope[0] = 0;
+        player.voiceSounding[0] = 0;
+        Cell(0, c.note, 0);
+        EXPECT_EQ(audioSpy.Calls("stop").size(), 1u) << c.what;
+        EXPECT_EQ(audioSpy.Calls("play").size(), c.plays ? 1u : 0u) << c.what;
+        EXPECT_EQ(audioSpy.Calls("pan").size(), c.plays ? 1u : 0u) << c.what;
+        EXPECT_EQ(player.voiceSounding[0], c.plays ? 1 : 0) << c.what;
+        EXPECT_FLOAT_EQ(player.voiceRate[0], 1.0f) << c.what;
+        EXPECT_FLOAT_EQ(player.voiceEnvelope[0], 4.0f - 0.1f) << c.what << ": a hit without volume holds long";
+    }
+}
+
 TEST_F(NoteTest, MelodicNotesLoopAtTheirPitchTimesTheChord) {
     player.chordQueue = u"bqq";
     Cell(4, 20, 20);

@@ -226,5 +226,114 @@ TEST_F(PlaybackTest, SectionChangeRedrawsPatternsAndMutesFromTheSeed) {
     EXPECT_EQ(rng::Seed, lcg.seed);
 }
 
+TEST_F(PlaybackTest, EveryBarEndAndSectionChangeReseedsFromNineTimesTheSectionPlusTheTuneSeed) {
+    const int seed = 4242;
+    for (int section : {0, 1, 2, 7}) {
+        SCOPED_TRACE("section " + std::to_string(section));
+        TuneImage tune;
+        for (int p = 0; p < 4; ++p) tune.Note(p, 2, 5, 13, 20);
+        Ready(tune, 100, seed);
+        player.section = section;
+
+        // A bar end with one chord letter left draws the next progression from the section's seed.
+        player.barsLeft = 3;
+        player.chordQueue = u"j";
+        rng::Seed = 42;
+        PlayBar();
+        Lcg bar{static_cast<std::uint32_t>(section * 9 + seed)};
+        bar.Skip(16);
+        EXPECT_EQ(player.chordQueue, player.Nuv_GetChord(bar.Rand(0, 4)));
+        EXPECT_EQ(rng::Seed, bar.seed);
+        EXPECT_EQ(player.barsLeft, 2);
+
+        // The last bar of the section: the bar end, then the section change, both from the same section's seed.
+        player.barsLeft = 1;
+        PlayBar();
+        Lcg change{static_cast<std::uint32_t>(section * 9 + seed)};
+        change.Skip(11);
+        EXPECT_EQ(player.barsLeft, change.Rand(1, 2) * 2);
+        EXPECT_EQ(player.section, section + 1);
+        for (int v = 0; v < 5; ++v) {
+            Lcg voice{static_cast<std::uint32_t>((section + 1) * 9 + seed + 7 * v)};
+            voice.Skip(11);
+            EXPECT_EQ(player.voicePattern[v], voice.Rand(0, player.lastPattern[v])) << "voice " << v;
+            EXPECT_EQ(player.voiceMutedNext[v], voice.Rand(0, 1)) << "voice " << v;
+            EXPECT_EQ(player.voiceLeadIn[v], voice.Rand(0, 1)) << "voice " << v;
+            if (v == 4) {
+                EXPECT_EQ(rng::Seed, voice.seed) << "the game draws on from the last voice's seed";
+            }
+        }
+    }
+}
+
+TEST_F(PlaybackTest, WhatTheUpdateHookSilences) {
+    // A looped lead note is sounding on channel 29 when the hook runs.
+    const struct {
+        const char* what;
+        int paused, musicOn, loadStep, playState;
+        bool silenced;
+    } cases[] = {
+        {"music switched off (effects only)", 0, 0, 0, 2, true},
+        {"paused", 1, 1, 0, 2, true},
+        {"stopped by the game", 0, 1, 0, 0, true},
+        {"a new tune loading", 0, 1, 5, 2, false},
+        {"playing, no row due", 0, 1, 0, 2, false},
+    };
+    for (const auto& c : cases) {
+        TuneImage tune;
+        tune.Note(0, 2, 0, 13, 20);
+        Ready(tune);
+        PlayOneRow();
+        ASSERT_EQ(player.voiceSounding[2], 1);
+        player.loadStep = c.loadStep;
+        player.playState = c.playState;
+        audioSpy.calls.clear();
+        player.Nuv_Alive_U(c.paused, c.musicOn);
+        auto stops = audioSpy.Calls("stop");
+        EXPECT_EQ(stops.size(), c.silenced ? 1u : 0u) << c.what;
+        if (c.silenced && !stops.empty()) {
+            EXPECT_EQ(stops[0].channel, 29) << c.what;
+        }
+        EXPECT_EQ(player.voiceSounding[2], c.silenced ? 0 : 1) << c.what;
+        EXPECT_EQ(player.row, 1) << c.what << ": no row is played";
+        player.loadStep = 0;
+    }
+}
+
+TEST_F(PlaybackTest, StartingANewTuneSilencesNothingByItself) {
+    TuneImage tune;
+    tune.Note(0, 2, 0, 13, 20);
+    Ready(tune);
+    PlayOneRow();
+    ASSERT_EQ(player.voiceSounding[2], 1);
+    audioSpy.calls.clear();
+    testing::internal::CaptureStdout();
+    player.Nuv_StartTune(u"T/another", 9, 100);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(player.loadStep, 1);
+    // While it loads no row plays: the looped note of the old tune keeps sounding, untouched.
+    SetMillis(player.nextRowTime + 500);
+    player.Nuv_Alive_U(0, 1);
+    EXPECT_TRUE(audioSpy.calls.empty());
+    EXPECT_EQ(player.voiceSounding[2], 1);
+}
+
+TEST_F(PlaybackTest, StopLeavesVoicesOnChannelZeroOrBelowAlone) {
+    // With a top channel of 2 the voices play on channels 1, 0, -1, -2 and -3.
+    player.Nuv_Init(2, 4, 3, 3, 4);
+    player.Nuv_PlayNote(0, 0, 0, 0, 0);
+    for (int v = 0; v < 5; ++v) player.voiceSounding[v] = 1;
+    audioSpy.calls.clear();
+    player.Nuv_Stop(0);
+    auto stops = audioSpy.Calls("stop");
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].channel, 1);
+    const int sounding[5] = {0, 1, 1, 1, 1};
+    for (int v = 0; v < 5; ++v) EXPECT_EQ(player.voiceSounding[v], sounding[v]) << "voice " << v;
+    player.Nuv_Stop(1);
+    EXPECT_EQ(audioSpy.Calls("stop").size(), 1u);
+    EXPECT_EQ(player.playState, 0);
+}
+
 }  // namespace
 }  // namespace musictest
