@@ -183,8 +183,8 @@ def spectrogram(path, png, start, end, title):
     subprocess.run(cmd, check=True)
 
 
-def parse_range(spec):
-    parts = spec.split(':')
+def parse_range(text):
+    parts = text.split(":")
     start = float(parts[1]) if len(parts) > 1 and parts[1] else None
     end = float(parts[2]) if len(parts) > 2 and parts[2] else None
     return parts[0], start, end
