@@ -8,16 +8,6 @@ constexpr int kEscape = 27, kEnter = 13, kLeft = 37, kUp = 38, kRight = 39;
 
 class Pause : public RoundFixture {
 protected:
-    void Tap(int code) {
-        Press(code);
-        Step();
-        Release(code);
-        Step();
-    }
-    void Click(float x, float y) {
-        MoveMouse(x, y);
-        Tap(kLeftMouse);
-    }
     void OpenWithKey() {
         Tap(kEscape);
         ASSERT_EQ(game->paused, 1);

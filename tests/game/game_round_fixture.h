@@ -18,6 +18,18 @@ protected:
         }
     }
 
+    // A press held for one update, then released for one.
+    void Tap(int code) {
+        Press(code);
+        Step();
+        Release(code);
+        Step();
+    }
+    void Click(float x, float y) {
+        MoveMouse(x, y);
+        Tap(kLeftMouse);
+    }
+
     // Loads the assets, lets the menu slide in, and starts a round without touching the play button.
     void StartRound() {
         FinishLoading();

@@ -11,16 +11,6 @@ constexpr int kEnter = 13, kEscape = 27;
 
 class SoundModeRange : public RoundFixture {
 protected:
-    void Tap(int code) {
-        Press(code);
-        Step();
-        Release(code);
-        Step();
-    }
-    void ClickAt(float x, float y) {
-        MoveMouse(x, y);
-        Tap(kLeftMouse);
-    }
     void OpenPanel() {
         Tap(kEscape);
         ASSERT_EQ(game->paused, 1);
@@ -44,7 +34,7 @@ TEST_F(SoundModeRange, MenuButtonBringsAnyStoredModeBackIntoRange) {
         for (const Stored& s : kStored) {
             SCOPED_TRACE(std::to_string(s.mode) + (hasMusic ? " with music" : " without music"));
             game->settings[5] = s.mode;
-            ClickAt(32, 240);
+            Click(32, 240);
             EXPECT_EQ(game->settings[5], hasMusic ? s.withMusic : s.withoutMusic);
         }
     }
@@ -59,7 +49,7 @@ TEST_F(SoundModeRange, PanelButtonBringsAnyStoredModeBackIntoRange) {
         for (const Stored& s : kStored) {
             SCOPED_TRACE(std::to_string(s.mode) + (hasMusic ? " with music" : " without music"));
             game->settings[5] = s.mode;
-            ClickAt(460, 248 - 64);
+            Click(460, 248 - 64);
             EXPECT_EQ(game->settings[5], hasMusic ? s.withMusic : s.withoutMusic);
         }
     }
