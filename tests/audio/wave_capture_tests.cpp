@@ -32,13 +32,29 @@ std::string Sine(double hertz, int frames) {
     return pcm;
 }
 
+// The default device and its context, current while the object lives; closing the device finalises the capture's
+// header.
+struct WaveDevice {
+    WaveDevice() : dev(alcOpenDevice(nullptr)) {
+        if (!dev) return;
+        ctx = alcCreateContext(dev, nullptr);
+        alcMakeContextCurrent(ctx);
+    }
+    ~WaveDevice() {
+        if (!dev) return;
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(ctx);
+        alcCloseDevice(dev);
+    }
+    ALCdevice* dev;
+    ALCcontext* ctx = nullptr;
+};
+
 // Plays one 440 Hz tone on two channels: channel 0 full left at double rate, channel 1 full right at half volume.
 TEST(WaveCaptureChild, Play) {
     if (!std::getenv(kChildVar)) GTEST_SKIP() << "runs only inside WaveCapture.VolumePanAndRateReachTheMix";
-    ALCdevice* dev = alcOpenDevice(nullptr);
-    ASSERT_NE(dev, nullptr);
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
-    alcMakeContextCurrent(ctx);
+    WaveDevice device;
+    ASSERT_NE(device.dev, nullptr);
     {
         TempDir dir;
         gxtkAudio audio;
@@ -54,19 +70,14 @@ TEST(WaveCaptureChild, Play) {
         audio.StopChannel(0);
         audio.StopChannel(1);
     }
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(ctx);
-    alcCloseDevice(dev);  // finalises the capture's header
 }
 
 // Three tones at once, each on its own channel: 441 Hz panned -0.35, 882 Hz centred, 1323 Hz panned +0.35 (whole
 // cycles in every 100 ms, so one DFT bin measures each exactly).
 TEST(WaveCaptureChild, PlayPartialPans) {
     if (!std::getenv(kChildVar)) GTEST_SKIP() << "runs only inside WaveCapture.PartialPansStayPartial";
-    ALCdevice* dev = alcOpenDevice(nullptr);
-    ASSERT_NE(dev, nullptr);
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
-    alcMakeContextCurrent(ctx);
+    WaveDevice device;
+    ASSERT_NE(device.dev, nullptr);
     {
         TempDir dir;
         gxtkAudio audio;
@@ -82,9 +93,6 @@ TEST(WaveCaptureChild, PlayPartialPans) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (int c = 0; c < 3; ++c) audio.StopChannel(c);
     }
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(ctx);
-    alcCloseDevice(dev);
 }
 
 // Amplitude of one frequency in a run of samples (a single DFT bin).
