@@ -8,7 +8,7 @@
 #include "app/clock.h"
 #include "app/gxtk_app.h"
 #include "graphics/graphics.h"
-#include "tests/support/gl_window.h"
+#include "tests/shell/loop_window.h"
 #include "tests/support/test_window_state.h"
 
 namespace {
@@ -36,13 +36,8 @@ public:
 class LoopSleepTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testsupport::EnsureWindow()) GTEST_SKIP() << "no display";
-        testsupport::ResizeWindow(640, 480);
-        static GraphicsContext context;
-        graphics::context = &context;
-        device = std::make_unique<AppDevice>(&game);
-        device->clock = &clock;
-        device->windowState = &window;
+        if (!shelltest::PrepareLoopWindow()) GTEST_SKIP() << "no display";
+        device = shelltest::DeviceOn(game, clock, window);
         device->InvokeOnCreate();
         device->SetUpdateRate(60);
     }

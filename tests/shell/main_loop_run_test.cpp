@@ -15,7 +15,7 @@
 #include "app/window.h"
 #include "audio/audio_device.h"
 #include "graphics/graphics.h"
-#include "tests/support/gl_window.h"
+#include "tests/shell/loop_window.h"
 
 namespace {
 
@@ -53,13 +53,8 @@ public:
 class RunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testsupport::EnsureWindow()) GTEST_SKIP() << "no display";
-        testsupport::ResizeWindow(640, 480);
-        static GraphicsContext context;
-        graphics::context = &context;
-        device = std::make_unique<AppDevice>(&game);
-        device->clock = &clock;
-        device->windowState = &window;
+        if (!shelltest::PrepareLoopWindow()) GTEST_SKIP() << "no display";
+        device = shelltest::DeviceOn(game, clock, window);
     }
 
     EventLog game;

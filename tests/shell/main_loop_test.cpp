@@ -10,7 +10,7 @@
 #include "app/gxtk_app.h"
 #include "graphics/graphics.h"
 #include "input/input_device.h"
-#include "tests/support/gl_window.h"
+#include "tests/shell/loop_window.h"
 #include "tests/support/test_window_state.h"
 
 namespace {
@@ -41,14 +41,9 @@ public:
 class MainLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testsupport::EnsureWindow()) GTEST_SKIP() << "no display";
-        testsupport::ResizeWindow(640, 480);
-        static GraphicsContext context;
-        graphics::context = &context;
+        if (!shelltest::PrepareLoopWindow()) GTEST_SKIP() << "no display";
         game.clock = &clock;
-        device = std::make_unique<AppDevice>(&game);
-        device->clock = &clock;
-        device->windowState = &window;
+        device = shelltest::DeviceOn(game, clock, window);
         device->InvokeOnCreate();
         device->SetUpdateRate(60);
         game.events.clear();

@@ -12,7 +12,7 @@
 #include "app/gxtk_app_session.h"
 #include "graphics/graphics.h"
 #include "input/input_device.h"
-#include "tests/support/gl_window.h"
+#include "tests/shell/loop_window.h"
 
 namespace {
 
@@ -68,10 +68,7 @@ private:
 class SessionSeam : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!testsupport::EnsureWindow()) GTEST_SKIP() << "no display";
-        testsupport::ResizeWindow(640, 480);
-        static GraphicsContext context;
-        graphics::context = &context;
+        if (!shelltest::PrepareLoopWindow()) GTEST_SKIP() << "no display";
     }
     // A fresh app and device; the game sets the update rate when created.
     struct Program {
