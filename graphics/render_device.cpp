@@ -8,10 +8,11 @@
 // With `optimise` on, the same pixels cost the software rasterizer less: a batch whose every primitive is untextured
 // with alpha 255 is drawn without blending (ONE, ONE_MINUS_SRC_ALPHA with source alpha 1 leaves exactly the source
 // colour; textured quads are always blended, since their texels may be translucent); a rectangle covering the whole
-// window in such a colour becomes a clear (the pending primitives lie under it); textured batches in normal blending run the alpha test (alpha > 0): texels and vertex colours are premultiplied, so
-// a fragment of alpha 0 has colour 0 and would leave the destination as it was, and the rasterizer can skip blending
-// where a block of fragments fails the test; an opaque rectangle trims the rectangles of its batch that it covers;
-// a large sprite alone in its batch is drawn in bands that leave out its invisible columns (render_bands.cpp).
+// window in such a colour becomes a clear (the pending primitives lie under it); textured batches in normal blending
+// run the alpha test (alpha > 0): texels and vertex colours are premultiplied, so a fragment of alpha 0 has colour 0
+// and would leave the destination as it was, and the rasterizer can skip blending where a block of fragments fails
+// the test; a batch of opaque rectangles is drawn as the parts of them that stay visible (render_parts.cpp); a large
+// sprite alone in its batch is drawn in bands that leave out its invisible columns (render_bands.cpp).
 // Batches themselves are never split or joined differently: the rasterizer's result for a quad can depend on the
 // other quads of its draw call.
 #include <GLFW/glfw3.h>
@@ -46,7 +47,7 @@ bool IsOpaque(std::uint32_t packedColor) { return packedColor >> 24 == 255; }
 }  // namespace
 
 gxtkGraphics::gxtkGraphics() {
-    for (int q = 0; q < 256; ++q) {
+    for (int q = 0; q < kMaxParts; ++q) {
         std::uint16_t* i = &quadIndices[q * 6];
         std::uint16_t v = static_cast<std::uint16_t>(q * 4);
         i[0] = v;
@@ -138,6 +139,8 @@ void gxtkGraphics::Flush() {
     case Points: glDrawArrays(GL_POINTS, 0, primCount); break;
     case Lines: glDrawArrays(GL_LINES, 0, primCount * 2); break;
     case Quads:
+        // Contract: only a batch drawn without blending (opaque colour, normal blending) is drawn as visible parts.
+        if (!blend && primCount > 1 && DrawVisibleParts()) break;
         if (primCount == 1 && bandCount_ >= 0) {
             DrawBands();
         } else {
@@ -191,50 +194,12 @@ void gxtkGraphics::PutQuad(gxtkSurface* surface, float x0, float y0, float x1, f
     // differently when a quad reaching beyond the window shares its draw call, so the batches stay as they are.
     const float u[4] = {u0, u1, u1, u0};
     const float tv[4] = {v0, v0, v1, v1};
-    bool box = !surface && x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3] && x[0] < x[1] && y[0] < y[2];
-    // Contract: only an opaque untextured upright rectangle in normal blending trims, and only the earlier quads of
-    // its own untextured batch that have a box.
-    if (optimise && box && !blendAdditive && IsOpaque(packedColor) && primKind == Quads && !primSurface)
-        TrimCovered(x[0], y[0], x[1], y[2]);
     Vertex* v = NextPrimitive(Quads, 256, 4, surface);
-    quadBoxes[primCount - 1] = box ? std::optional<Box>(Box{x[0], y[0], x[1], y[2]}) : std::nullopt;
     // Contract: bands only for a large upright textured quad that is still alone in its batch when the batch is
     // drawn, with the game's scissor off; they share out its pixel rows and leave out only columns whose texels all
     // have alpha 0.
     bandCount_ = optimise && src && !scissorOn && primCount == 1 ? QuadBands(*surface, x, y, src, bands_) : -1;
     for (int i = 0; i < 4; ++i) v[i] = {x[i], y[i], u[i], tv[i], packedColor};
-}
-
-void gxtkGraphics::TrimCovered(float left, float top, float right, float bottom) {
-    // An opaque rectangle replaces every pixel under it whatever the blending, so the parts of earlier untextured
-    // rectangles of the batch it covers need not be shaded. Cuts fall on the new rectangle's own edges, which cover
-    // the same pixel centres in both, so the union drawn is unchanged.
-    for (int q = std::max(0, primCount - 64); q < primCount; ++q) {
-        if (!quadBoxes[q]) continue;
-        Box& box = *quadBoxes[q];
-        float l = box.left, t = box.top, r = box.right, b = box.bottom;
-        if (r <= left || l >= right || b <= top || t >= bottom) continue;
-        bool spansY = top <= t && bottom >= b, spansX = left <= l && right >= r;
-        if (spansY && spansX) {
-            r = l;
-        } else if (spansY && l < left && r <= right) {
-            r = left;
-        } else if (spansY && l >= left && r > right) {
-            l = right;
-        } else if (spansX && t < top && b <= bottom) {
-            b = top;
-        } else if (spansX && t >= top && b > bottom) {
-            t = bottom;
-        } else {
-            continue;
-        }
-        box = {l, t, r, b};
-        Vertex* v = &vertices[q * 4];
-        v[0].x = v[3].x = l;
-        v[1].x = v[2].x = r;
-        v[0].y = v[1].y = t;
-        v[2].y = v[3].y = b;
-    }
 }
 
 bool gxtkGraphics::RectAsClear(float x0, float y0, float x1, float y1) {

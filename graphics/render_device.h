@@ -4,7 +4,6 @@
 // stored on the card is premultiplied by alpha.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "app/gxtk_object.h"
@@ -88,13 +87,9 @@ public:
     float ix = 1, iy = 0, jx = 0, jy = 1, tx = 0, ty = 0;
     bool isTransformed = false;
     Vertex vertices[1024];
-    std::uint16_t quadIndices[1536];
-    // The window box of a pending quad that is an untextured upright rectangle; any other quad has none, so no
-    // later rectangle can count as covering it.
-    struct Box {
-        float left, top, right, bottom;
-    };
-    std::optional<Box> quadBoxes[256];
+    // Enough for the visible parts of a batch of rectangles, which can outnumber the rectangles.
+    static constexpr int kMaxParts = 1024;
+    std::uint16_t quadIndices[6 * kMaxParts];
     int primKind = 0;
     int primCount = 0;
     gxtkSurface* primSurface = nullptr;
@@ -110,9 +105,9 @@ public:
     long drawCalls = 0;
 
     // Cheaper ways to the same pixels: untextured batches of opaque colour drawn without blending, textured fragments
-    // of alpha 0 discarded before blending, a full-window opaque rectangle turned into a clear, covered parts of
-    // rectangles trimmed, and large sprites drawn in bands that leave out their invisible columns. Off draws
-    // everything the straightforward way (for comparisons).
+    // of alpha 0 discarded before blending, a full-window opaque rectangle turned into a clear, batches of opaque
+    // rectangles drawn as their visible parts only, and large sprites drawn in bands that leave out their invisible
+    // columns. Off draws everything the straightforward way (for comparisons).
     bool optimise = true;
 
 private:
@@ -126,8 +121,10 @@ private:
     bool RectAsClear(float x0, float y0, float x1, float y1);
     void UseBlending(bool on);
     void UseAlphaTest(bool on);
-    // Shrinks or empties the pending untextured rectangles that an opaque rectangle about to join the batch covers.
-    void TrimCovered(float left, float top, float right, float bottom);
+    // Draws a pending batch of opaque upright rectangles as the parts of them that stay visible (render_parts.cpp);
+    // false, having drawn nothing, when the batch holds any other quad or has too many parts.
+    bool DrawVisibleParts();
+    Vertex partVertices[4 * kMaxParts];
 
     // A large textured quad alone in its batch is drawn in horizontal bands, each scissored to the columns where
     // its texels can be visible: the same quad each time, so every pixel drawn gets exactly the colour it would have

@@ -46,6 +46,22 @@ TEST_F(BatchingTest, EachKindFillsOneCallUpToItsCapacity) {
     }
 }
 
+TEST_F(BatchingTest, OpaqueRectanglesDrawnAsVisiblePartsStayOneCall) {
+    // Twenty rows under twenty columns leave 440 visible parts: more than one batch of quads holds.
+    long calls = CallsFor([this] {
+        device.SetAlpha(1);
+        for (int i = 0; i < 20; ++i) {
+            device.SetColor(200, 10 * i, 40);
+            device.DrawRect(0, 20.0f * i + 5, 640, 10);
+        }
+        for (int i = 0; i < 20; ++i) {
+            device.SetColor(40, 10 * i, 200);
+            device.DrawRect(30.0f * i + 7, 0, 12, 480);
+        }
+    });
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(BatchingTest, TheQuadAfterAFullBatchStartsTheNextOne) {
     for (int i = 0; i < 256; ++i) device.DrawRect(i, 0, 1, 1);
     EXPECT_EQ(device.drawCalls, 0);

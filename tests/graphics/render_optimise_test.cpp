@@ -183,6 +183,49 @@ TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
                  d.DrawRect(-100.0f + (i * 173) % 800 + 0.25f * (i % 4), 260 - h + 6.5f * (i % 9), w, h);
              }
          }},
+        {"opaque rectangles meeting and crossing on half-pixel edges, where pixel centres lie", [&](gxtkGraphics& d) {
+             for (int i = 0; i < 30; ++i) {
+                 colour(d, 9 * i, 255 - 7 * i, 60 + 5 * i, 1);
+                 d.DrawRect(20.5f * (i % 10) + 0.5f, 40.5f + 11.5f * (i / 10) + 0.5f * (i % 3), 31.5f, 60.5f);
+                 d.DrawRect(20.5f * (i % 10) + 31.5f, 300.5f, 20.5f, 30.5f + i);
+             }
+         }},
+        {"rows under columns: more visible parts than a batch of quads", [&](gxtkGraphics& d) {
+             for (int i = 0; i < 20; ++i) {
+                 colour(d, 200, 10 * i, 40, 1);
+                 d.DrawRect(0, 20.0f * i + 5.5f, 640, 10);
+             }
+             for (int i = 0; i < 20; ++i) {
+                 colour(d, 40, 10 * i, 200, 1);
+                 d.DrawRect(30.0f * i + 7.25f, 0, 12, 480);
+             }
+         }},
+        {"too many visible parts to draw them: thin rows under thin columns", [&](gxtkGraphics& d) {
+             for (int i = 0; i < 100; ++i) {
+                 colour(d, 200, 2 * i, 40, 1);
+                 d.DrawRect(0, 4.5f * i, 640, 2);
+             }
+             for (int i = 0; i < 100; ++i) {
+                 colour(d, 40, 2 * i, 200, 1);
+                 d.DrawRect(6.25f * i, 0, 3, 480);
+             }
+         }},
+        {"small opaque rectangles under and over large ones in one batch", [&](gxtkGraphics& d) {
+             for (int i = 0; i < 60; ++i) {
+                 bool small = i % 4 != 0 || i > 44;
+                 colour(d, small ? 250 : 40, 4 * i, small ? 40 : 220, 1);
+                 float x = (i * 97) % 560 + 0.25f * (i % 4), y = (i * 53) % 380 + 0.5f * (i % 2);
+                 d.DrawRect(x, y, small ? 12.5f : 150, small ? 12.5f : 120);
+             }
+         }},
+        {"opaque rectangles with one of negative size below the window", [&](gxtkGraphics& d) {
+             for (int i = 0; i < 20; ++i) {
+                 colour(d, 12 * i, 180, 90, 1);
+                 d.DrawRect(30.0f * i - 5, 200 + 3.5f * i, 90, 260);
+             }
+             colour(d, 0, 0, 0, 1);
+             d.DrawRect(-2, 495, 644, -10);
+         }},
         {"opaque rectangles over translucent ones: inside, each side, straddling, one short", [&](gxtkGraphics& d) {
              const float boxes[][4] = {{100, 100, 80, 60},      {90.5f, 95, 100, 80},   {300, 100, 80, 60},
                                        {340.3f, 90, 100, 80.5f}, {300, 250, 80, 60},    {250, 240, 60.7f, 80},
