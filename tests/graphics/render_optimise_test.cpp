@@ -80,6 +80,18 @@ TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
         d.SetColor(r, g, b);
         d.SetAlpha(a);
     };
+    // `count` opaque rows across the window, then as many columns down it over them.
+    auto rowsUnderColumns = [&](gxtkGraphics& d, int count, float rowStep, float firstRow, float rowHeight,
+                                float columnStep, float firstColumn, float columnWidth) {
+        for (int i = 0; i < count; ++i) {
+            colour(d, 200, 200.0f * i / count, 40, 1);
+            d.DrawRect(0, rowStep * i + firstRow, 640, rowHeight);
+        }
+        for (int i = 0; i < count; ++i) {
+            colour(d, 40, 200.0f * i / count, 200, 1);
+            d.DrawRect(columnStep * i + firstColumn, 0, columnWidth, 480);
+        }
+    };
     struct Case {
         const char* name;
         std::function<void(gxtkGraphics&)> draw;
@@ -190,26 +202,10 @@ TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
                  d.DrawRect(20.5f * (i % 10) + 31.5f, 300.5f, 20.5f, 30.5f + i);
              }
          }},
-        {"rows under columns: more visible parts than a batch of quads", [&](gxtkGraphics& d) {
-             for (int i = 0; i < 20; ++i) {
-                 colour(d, 200, 10 * i, 40, 1);
-                 d.DrawRect(0, 20.0f * i + 5.5f, 640, 10);
-             }
-             for (int i = 0; i < 20; ++i) {
-                 colour(d, 40, 10 * i, 200, 1);
-                 d.DrawRect(30.0f * i + 7.25f, 0, 12, 480);
-             }
-         }},
-        {"too many visible parts to draw them: thin rows under thin columns", [&](gxtkGraphics& d) {
-             for (int i = 0; i < 100; ++i) {
-                 colour(d, 200, 2 * i, 40, 1);
-                 d.DrawRect(0, 4.5f * i, 640, 2);
-             }
-             for (int i = 0; i < 100; ++i) {
-                 colour(d, 40, 2 * i, 200, 1);
-                 d.DrawRect(6.25f * i, 0, 3, 480);
-             }
-         }},
+        {"rows under columns: more visible parts than a batch of quads",
+         [&](gxtkGraphics& d) { rowsUnderColumns(d, 20, 20, 5.5f, 10, 30, 7.25f, 12); }},
+        {"too many visible parts to draw them: thin rows under thin columns",
+         [&](gxtkGraphics& d) { rowsUnderColumns(d, 100, 4.5f, 0, 2, 6.25f, 0, 3); }},
         {"small opaque rectangles under and over large ones in one batch", [&](gxtkGraphics& d) {
              for (int i = 0; i < 60; ++i) {
                  bool small = i % 4 != 0 || i > 44;
