@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/data_root.h"
-#include "app/gxtk_app.h"
-#include "app/paths.h"
-#include "app/player_files.h"
-#include "app/runtime.h"
-#include "app/window.h"
-#include "app/window_memory.h"
+#include "base/command_line.h"
+#include "base/data_root.h"
+#include "shell/main_loop.h"
+#include "base/paths.h"
+#include "base/player_folders.h"
+#include "base/state_migration.h"
+#include "base/runtime.h"
+#include "base/window.h"
+#include "base/window_memory.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
 
@@ -72,12 +73,13 @@ bool FindData() {
     return false;
 }
 
-// Scores move to the player's data folder; a state file left by an older run is copied there once.
-void UsePlayerFolders(const app::PlayerFolders& folders, const std::string& dataRoot) {
-    if (folders.data.empty()) return;
+// Scores move to the player's data folder; a state file left by an older run is copied there once. Empty when
+// there is no data folder: the state file then stays in the current folder.
+std::string UsePlayerFolders(const app::PlayerFolders& folders, const std::string& dataRoot) {
+    if (folders.data.empty()) return {};
     const std::string stateFile = folders.data + "/.marmostate";
     app::MigrateStateFile(stateFile, {dataRoot + "/.marmostate", "./.marmostate"});
-    app::SetStateFilePath(stateFile);
+    return stateFile;
 }
 
 std::vector<app::MonitorArea> Monitors() {
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
     }
     SetQuiet(options.quiet);
     if (!FindData()) return 1;
-    UsePlayerFolders(folders, DataRoot());
+    const std::string stateFile = UsePlayerFolders(folders, DataRoot());
 
     glfwSetErrorCallback([](int, const char* description) { lastGlfwError = description; });
     if (!glfwInit()) {
@@ -190,6 +192,7 @@ int main(int argc, char** argv) {
     try {
         startProgram(argc, argv);
         gxtkApp::app->comforts.screenshotFolder = folders.screenshots;
+        if (!stateFile.empty()) gxtkApp::app->stateFile.path = stateFile;
         if (placed.fullscreen) gxtkApp::app->comforts.StartFullscreen(placed);
         if (runner) runner();
         RememberWindow(memoryFile);

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/gxtk_object.h"
-#include "app/text.h"
+#include "base/gxtk_object.h"
+#include "base/text.h"
 
 class gxtkSample : public gxtkObject, public std::enable_shared_from_this<gxtkSample> {
 public:

@@ -1,5 +1,5 @@
 // The audio module: free functions over the one device the app publishes.
-#include "app/paths.h"
+#include "base/paths.h"
 #include "audio/audio_device.h"
 
 namespace audio {

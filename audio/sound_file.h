@@ -2,7 +2,7 @@
 // Sound files to raw interleaved PCM: RIFF/WAVE with integer PCM, and Ogg Vorbis through stb_vorbis.
 #include <cstdio>
 
-#include "app/text.h"
+#include "base/text.h"
 
 // Returns a block from malloc (release with unloadSound) or null; the out-parameters are written only on success.
 // format is bytes per sample. The extension alone ("wav" or "ogg", any case) picks the reader.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/gxtk_app.h"
+#include "shell/main_loop.h"
 
 namespace bench {
 namespace {

@@ -5,8 +5,8 @@
 // seam so the loop returns.
 #include <string>
 
-#include "app/gxtk_app.h"
-#include "app/window_state.h"
+#include "shell/main_loop.h"
+#include "base/window_state.h"
 #include "bench/busy_round.h"
 #include "bench/loop_probe.h"
 

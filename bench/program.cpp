@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/window.h"
+#include "base/window.h"
 #include "framework/globals.h"
 #include "graphics/render_device.h"
 

@@ -3,8 +3,8 @@
 // module defaults, the game object, its AppDevice), run from a scratch folder whose data/ is the generated data.
 #include <string>
 
-#include "app/clock.h"
-#include "app/gxtk_app.h"
+#include "base/clock.h"
+#include "shell/main_loop.h"
 #include "bench/bench_game.h"
 
 namespace bench {

@@ -1,6 +1,6 @@
 // Numbered image and sound slots, filled one asset per update so the loading screen keeps moving, at the picture
 // resolution that suits the window; and the sound-effect player rotating over channel slots 0 to 23.
-#include "app/text.h"
+#include "base/text.h"
 #include "framework/icon_sheet.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"

@@ -1,7 +1,7 @@
 #include "framework/globals.h"
 
-#include "app/gxtk_app.h"
-#include "app/random.h"
+#include "shell/main_loop.h"
+#include "base/random.h"
 #include "audio/audio_device.h"
 #include "graphics/graphics.h"
 #include "input/input_device.h"

@@ -1,6 +1,6 @@
 // The title menu between rounds (logo, score lists, sound, play and credits buttons) and the credits box. Everything
 // slides in from menuSlide = -32 to 0, one unit per update.
-#include "app/gxtk_app.h"
+#include "shell/main_loop.h"
 #include "framework/globals.h"
 #include "framework/icon_sheet.h"
 #include "framework/modes.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "app/app.h"
-#include "app/text.h"
+#include "shell/app.h"
+#include "base/text.h"
 #include "audio/audio_device.h"
 #include "graphics/graphics.h"
 #include "music/nuv_player.h"

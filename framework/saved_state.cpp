@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/gxtk_app.h"
-#include "app/runtime.h"
+#include "shell/main_loop.h"
+#include "base/runtime.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
 

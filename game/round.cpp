@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "framework/control_numbers.h"
 #include "framework/globals.h"
 #include "framework/icon_sheet.h"

@@ -1,7 +1,7 @@
 // Everything in flight: the plane's shots and the dragon's fire share one fixed pool of 10-float records.
 #include <cmath>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
 

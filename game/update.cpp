@@ -2,8 +2,8 @@
 // resume, and the whole-number random draw.
 #include <cmath>
 
-#include "app/gxtk_app.h"
-#include "app/random.h"
+#include "shell/main_loop.h"
+#include "base/random.h"
 #include "framework/globals.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"

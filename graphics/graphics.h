@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "graphics/render_device.h"
 
 class Image;

@@ -1,6 +1,6 @@
 // Images: a surface cut into equally sized frames, with a handle and padding flags; loading and the default font.
-#include "app/paths.h"
-#include "app/runtime.h"
+#include "base/paths.h"
+#include "base/runtime.h"
 #include "graphics/graphics.h"
 
 int Image::DefaultFlags = 0;

@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/window.h"
+#include "base/window.h"
 #include "graphics/render_device.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/gxtk_object.h"
-#include "app/text.h"
+#include "base/gxtk_object.h"
+#include "base/text.h"
 
 class gxtkSurface : public gxtkObject {
 public:

@@ -3,7 +3,7 @@
 #include <GL/glext.h>
 #include <stb_image.h>
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "graphics/image_file.h"
 #include "graphics/render_device.h"
 #include "graphics/texture_size.h"

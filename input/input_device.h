@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard, mouse and joystick as one table of key states indexed by the program's key codes, plus the character
 // queue, the cursor and the joystick axes. Keys arrive as events; the cursor and joystick are polled per update.
-#include "app/gxtk_object.h"
+#include "base/gxtk_object.h"
 
 struct GLFWgamepadstate;
 

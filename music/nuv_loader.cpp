@@ -1,8 +1,8 @@
 // NuvPlayer: the incremental loader, one step per call: the tune image, the instruments, then one pattern a step.
 #include "music/nuv_player.h"
 
-#include "app/gxtk_app.h"
-#include "app/runtime.h"
+#include "shell/main_loop.h"
+#include "base/runtime.h"
 
 namespace {
 constexpr int kLastStep = 70;

@@ -1,7 +1,7 @@
 // NuvPlayer: the per-update hook, the row clock, bar ends and section changes, and silencing the voices.
 #include "music/nuv_player.h"
 
-#include "app/gxtk_app.h"
+#include "shell/main_loop.h"
 
 namespace {
 constexpr int kRowsPerBar = 64;

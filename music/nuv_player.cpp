@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/gxtk_app.h"
-#include "app/random.h"
-#include "app/runtime.h"
+#include "shell/main_loop.h"
+#include "base/random.h"
+#include "base/runtime.h"
 
 NuvPlayer::NuvPlayer() : noteData(262145, 0) {}
 

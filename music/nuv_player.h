@@ -3,7 +3,7 @@
 // seeded, reproducible arrangement of patterns, mutes and chords.
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/audio_device.h"
 #include "graphics/graphics.h"
 #include "music/tune_pixels.h"

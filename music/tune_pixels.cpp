@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "graphics/render_device.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // are those of the file, exactly what drawing the frame and reading it back would give.
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "graphics/graphics.h"
 
 class TunePixels {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/text.h"
+#include "base/text.h"
 
 class TempDir {
 public:

@@ -1,4 +1,7 @@
-#include "app/player_files.h"
+#include "base/player_folders.h"
+#include "base/player_state.h"
+#include "base/state_migration.h"
+#include "base/user_dirs.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +73,7 @@ TEST(PlayerFolders, ReadThePictureFolderAsTheDesktopWritesIt) {
 
 class PlayerStateTest : public ScratchDirTest {
 protected:
-    void TearDown() override {
-        app::SetStateFilePath(".marmostate");
-        ScratchDirTest::TearDown();
-    }
+    app::PlayerStateFile state;
 };
 
 TEST_F(PlayerStateTest, MigrationCopiesTheFirstOldStateFileOnce) {
@@ -97,21 +97,21 @@ TEST_F(PlayerStateTest, MigrationCopiesTheFirstOldStateFileOnce) {
 }
 
 TEST_F(PlayerStateTest, SavesCreateTheFolderAndLoadsReadFromIt) {
-    app::SetStateFilePath("xdg/skarnfell/.marmostate");
-    EXPECT_EQ(app::LoadPlayerState(), u"");
-    EXPECT_EQ(app::SavePlayerState(u"1|2|\u00e9|"), 0);
+    state.path = "xdg/skarnfell/.marmostate";
+    EXPECT_EQ(state.Load(), u"");
+    EXPECT_EQ(state.Save(u"1|2|\u00e9|"), 0);
     EXPECT_EQ(ReadBytes("xdg/skarnfell/.marmostate"), "1|2|\xC3\xA9|");
-    EXPECT_EQ(app::LoadPlayerState(), u"1|2|\u00e9|");
+    EXPECT_EQ(state.Load(), u"1|2|\u00e9|");
     EXPECT_EQ(Listing(), "xdg ") << "nothing else is written into the current folder";
 }
 
 TEST_F(PlayerStateTest, AFailedSaveIsReportedOnce) {
     // A file where the folder should be: no save can succeed, whoever runs the test (root ignores permissions).
     WriteBytes("blocked", "a file");
-    app::SetStateFilePath("blocked/skarnfell/.marmostate");
+    state.path = "blocked/skarnfell/.marmostate";
     testing::internal::CaptureStderr();
-    EXPECT_NE(app::SavePlayerState(u"1|"), 0);
-    EXPECT_NE(app::SavePlayerState(u"2|"), 0);
+    EXPECT_NE(state.Save(u"1|"), 0);
+    EXPECT_NE(state.Save(u"2|"), 0);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("blocked/skarnfell/.marmostate"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "app/random.h"
-#include "app/runtime.h"
-#include "app/text.h"
+#include "base/random.h"
+#include "base/runtime.h"
+#include "base/text.h"
 
 TEST(Random, FirstDrawFromTheStartSeed) {
     rng::Seed = 1234;

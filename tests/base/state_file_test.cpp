@@ -1,11 +1,11 @@
-#include "app/state_file.h"
+#include "base/state_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
 
-#include "app/paths.h"
+#include "base/paths.h"
 #include "scratch_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/state_file.h"
+#include "base/state_file.h"
 #include "framework/my_app.h"
 
 namespace {

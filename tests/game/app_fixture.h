@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/clock.h"
-#include "app/gxtk_app.h"
-#include "app/window_state.h"
+#include "base/clock.h"
+#include "shell/main_loop.h"
+#include "base/window_state.h"
 #include "framework/my_app.h"
 #include "input/input_device.h"
 #include "tests/support/test_window_state.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
 #include "tests/game/framework_test_data.h"

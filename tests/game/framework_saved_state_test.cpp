@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gxtk_app.h"
+#include "shell/main_loop.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
 #include "tests/game/framework_test_data.h"

@@ -1,5 +1,5 @@
 // What the desktop asks of the game: switching to another window pauses a round, and closing the window saves.
-#include "app/state_file.h"
+#include "base/state_file.h"
 #include "tests/game/game_round_fixture.h"
 
 namespace {

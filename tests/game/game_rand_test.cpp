@@ -3,7 +3,7 @@
 // multiply-add, which skips one rounding) give different whole numbers.
 #include <gtest/gtest.h>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "framework/my_app.h"
 #include "music/nuv_player.h"
 #include "tests/game/game_test_helpers.h"

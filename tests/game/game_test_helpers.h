@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
 

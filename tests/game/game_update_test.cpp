@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
 #include "tests/game/app_fixture.h"

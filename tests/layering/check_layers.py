@@ -1,31 +1,26 @@
 #!/usr/bin/env python3
 """Checks the promise of the README's layer table: a source file includes only headers of its own layer or of the
-layers below it. Prints each include that breaks it and exits 1; prints a one-line summary and exits 0 otherwise."""
+layers below it. Each folder is one layer, so a file's layer is its folder's. Prints each include that breaks it
+and exits 1; prints a one-line summary and exits 0 otherwise."""
 import pathlib
 import re
 import sys
 
-# Lowest first. app/ holds two layers (the base and the shell over the devices) and, on top of everything, the
-# process entry, so its files are placed by name.
+# Lowest first, one folder each (the devices are three folders side by side).
 LAYERS = ["base", "devices", "shell", "music", "framework", "game", "entry"]
-SHELL_FILES = ("app/gxtk_app", "app/app_device", "app/window_comforts")
-FOLDER_LAYER = {"graphics": "devices", "input": "devices", "audio": "devices", "music": "music",
-                "framework": "framework", "game": "game"}
+FOLDER_LAYER = {"base": "base", "graphics": "devices", "input": "devices", "audio": "devices", "shell": "shell",
+                "music": "music", "framework": "framework", "game": "game", "app": "entry"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
 def layer_of(path: str):
-    if path == "app/main.cpp":
-        return "entry"
-    if path.startswith("app/"):
-        return "shell" if path.startswith(SHELL_FILES) else "base"
-    return FOLDER_LAYER.get(path.split("/", 1)[0])
+    return FOLDER_LAYER.get(path.split("/", 1)[0]) if "/" in path else None
 
 
 def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     faults, checked = [], 0
-    for folder in ["app", *FOLDER_LAYER]:
+    for folder in FOLDER_LAYER:
         for source in sorted((root / folder).glob("*.[ch]*")):
             rel = source.relative_to(root).as_posix()
             own = LAYERS.index(layer_of(rel))

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "tests/music/music_fixture.h"
 
 namespace musictest {

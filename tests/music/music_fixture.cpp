@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "app/paths.h"
-#include "app/random.h"
+#include "base/paths.h"
+#include "base/random.h"
 #include "graphics/graphics.h"
 
 namespace musictest {

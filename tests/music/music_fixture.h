@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/clock.h"
-#include "app/gxtk_app.h"
+#include "shell/app.h"
+#include "base/clock.h"
+#include "shell/main_loop.h"
 #include "audio/audio_device.h"
 #include "graphics/render_device.h"
 #include "music/nuv_player.h"

@@ -2,7 +2,7 @@
 // and 27, bar ends with the chord queue, and section changes reseeding from the tune's seed.
 #include <gtest/gtest.h>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "tests/music/music_fixture.h"
 
 namespace musictest {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "framework/my_app.h"
 
 namespace session {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/window_state.h"
+#include "base/clock.h"
+#include "base/window_state.h"
 
 class MyApp;
 class gxtkInput;

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/gxtk_app.h"
-#include "app/gxtk_app_session.h"
+#include "base/clock.h"
+#include "shell/main_loop.h"
+#include "shell/session_recording.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
 #include "tests/game/app_fixture.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/gxtk_app.h"
-#include "app/window.h"
+#include "shell/main_loop.h"
+#include "base/window.h"
 #include "input/input_device.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "app/app.h"
-#include "app/clock.h"
-#include "app/gxtk_app.h"
+#include "shell/app.h"
+#include "base/clock.h"
+#include "shell/main_loop.h"
 #include "graphics/graphics.h"
 #include "tests/shell/loop_window.h"
 #include "tests/support/test_window_state.h"

@@ -3,10 +3,10 @@
 // device that reads the test's clock and window.
 #include <memory>
 
-#include "app/app.h"
-#include "app/clock.h"
-#include "app/gxtk_app.h"
-#include "app/window_state.h"
+#include "shell/app.h"
+#include "base/clock.h"
+#include "shell/main_loop.h"
+#include "base/window_state.h"
 #include "graphics/graphics.h"
 #include "tests/support/gl_window.h"
 

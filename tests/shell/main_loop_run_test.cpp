@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
-#include "app/clock.h"
-#include "app/gxtk_app.h"
-#include "app/window.h"
+#include "shell/app.h"
+#include "base/clock.h"
+#include "shell/main_loop.h"
+#include "base/window.h"
 #include "audio/audio_device.h"
 #include "graphics/graphics.h"
 #include "tests/shell/loop_window.h"

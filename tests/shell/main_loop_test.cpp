@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/app.h"
-#include "app/clock.h"
-#include "app/gxtk_app.h"
+#include "shell/app.h"
+#include "base/clock.h"
+#include "shell/main_loop.h"
 #include "graphics/graphics.h"
 #include "input/input_device.h"
 #include "tests/shell/loop_window.h"

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "app/window.h"
-#include "app/window_comforts.h"
+#include "base/window.h"
+#include "shell/window_comforts.h"
 #include "graphics/render_device.h"
 #include "tests/support/gl_window.h"
 

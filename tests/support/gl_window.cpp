@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/window.h"
+#include "base/window.h"
 
 namespace testsupport {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A window seam for tests: the window state is set by the test and waiting never blocks.
-#include "app/window_state.h"
+#include "base/window_state.h"
 
 namespace testsupport {
 

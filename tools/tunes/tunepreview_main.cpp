@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/app.h"
-#include "app/gxtk_app.h"
+#include "shell/app.h"
+#include "shell/main_loop.h"
 #include "music/nuv_player.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Generation n of the saved members: every setting, badge and saved score is a function of n, so a state file that
 // mixes two generations or stops short cannot pass for either of them.
-#include "app/state_file.h"
+#include "base/state_file.h"
 #include "framework/my_app.h"
 
 namespace reliability {

@@ -1,8 +1,8 @@
-#include "app/gxtk_app_session.h"
+#include "shell/session_recording.h"
 
 #include <cstdio>
 
-#include "app/gxtk_app.h"
+#include "shell/main_loop.h"
 
 namespace app {
 

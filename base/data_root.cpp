@@ -1,4 +1,4 @@
-#include "app/data_root.h"
+#include "base/data_root.h"
 
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 // are not options are accepted and ignored, as they always were.
 #include <string>
 
-#include "app/player_files.h"
+#include "base/player_folders.h"
 
 namespace app {
 

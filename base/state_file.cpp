@@ -1,12 +1,12 @@
-#include "app/state_file.h"
+#include "base/state_file.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
-#include "app/paths.h"
-#include "app/runtime.h"
+#include "base/paths.h"
+#include "base/runtime.h"
 
 namespace statefile {
 namespace {

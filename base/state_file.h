@@ -2,7 +2,7 @@
 // The persisted text: UTF-8 on disk, 16-bit characters in memory.
 #include <string>
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace statefile {
 // Each character on its own: one, two or three bytes; no byte-order mark.

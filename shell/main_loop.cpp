@@ -1,13 +1,12 @@
 // The main loop: fixed-rate updates with bounded catch-up, one render per burst, sleeping until the next update,
 // suspension while iconified, and render-on-demand when the update rate is 0.
-#include "app/gxtk_app.h"
+#include "shell/main_loop.h"
 
 #include <GLFW/glfw3.h>
 
-#include "app/app.h"
-#include "app/player_files.h"
-#include "app/state_file.h"
-#include "app/window.h"
+#include "shell/app.h"
+#include "base/state_file.h"
+#include "base/window.h"
 #include "audio/audio_device.h"
 #include "graphics/render_device.h"
 #include "input/input_device.h"
@@ -46,8 +45,8 @@ gxtkGraphics* gxtkApp::GraphicsDevice() { return graphicsDevice; }
 gxtkInput* gxtkApp::InputDevice() { return inputDevice; }
 gxtkAudio* gxtkApp::AudioDevice() { return audioDevice; }
 String gxtkApp::AppTitle() { return u"<TODO>"; }
-String gxtkApp::LoadState() { return app::LoadPlayerState(); }
-int gxtkApp::SaveState(const String& text) { return app::SavePlayerState(text); }
+String gxtkApp::LoadState() { return stateFile.Load(); }
+int gxtkApp::SaveState(const String& text) { return stateFile.Save(text); }
 String gxtkApp::LoadString(const String& path) { return statefile::LoadStringFile(path); }
 
 int gxtkApp::SetUpdateRate(int hz) {

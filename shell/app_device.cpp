@@ -1,5 +1,5 @@
-#include "app/app.h"
-#include "app/gxtk_app.h"
+#include "shell/app.h"
+#include "shell/main_loop.h"
 #include "audio/audio_device.h"
 #include "graphics/graphics.h"
 #include "input/input_device.h"

@@ -2,11 +2,12 @@
 // The platform application: owns the three devices, runs the main loop and turns window events into device input.
 #include <memory>
 
-#include "app/clock.h"
-#include "app/gxtk_object.h"
-#include "app/text.h"
-#include "app/window_comforts.h"
-#include "app/window_state.h"
+#include "base/clock.h"
+#include "base/player_state.h"
+#include "base/gxtk_object.h"
+#include "base/text.h"
+#include "shell/window_comforts.h"
+#include "base/window_state.h"
 
 class gxtkGraphics;
 class gxtkInput;
@@ -76,6 +77,8 @@ public:
     app::WindowState* windowState = nullptr;
 
     app::WindowComforts comforts;
+    // Where LoadState and SaveState go; start-up moves it to the player's data folder.
+    app::PlayerStateFile stateFile;
 
     // The focus at the last look; false until the window system first reports it focused.
     bool hadFocus = false;

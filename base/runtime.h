@@ -1,6 +1,6 @@
 #pragma once
 // Log lines and the runtime error report.
-#include "app/text.h"
+#include "base/text.h"
 
 // One line on standard output, each character cut to 8 bits, flushed.
 void Print(const String& text);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/window_state.h"
+#include "base/clock.h"
+#include "base/window_state.h"
 #include "input/input_device.h"
 
 class gxtkApp;

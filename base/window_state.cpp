@@ -1,8 +1,8 @@
-#include "app/window_state.h"
+#include "base/window_state.h"
 
 #include <GLFW/glfw3.h>
 
-#include "app/window.h"
+#include "base/window.h"
 
 namespace app {
 

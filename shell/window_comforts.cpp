@@ -1,4 +1,4 @@
-#include "app/window_comforts.h"
+#include "shell/window_comforts.h"
 
 #include <GLFW/glfw3.h>
 #include <stb/stb_image_write.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/window.h"
+#include "base/window.h"
 #include "graphics/render_device.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 // Ctrl+Q closes the window as its close button does.
 #include <string>
 
-#include "app/window_memory.h"
+#include "base/window_memory.h"
 
 class gxtkGraphics;
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/text.h"
+#include "base/text.h"
 
 // "common/icons.png" -> "marmo://data/common/icons.png"; full paths and "./" or "/" paths stay as they are.
 String FixDataPath(const String& path);
