@@ -5,6 +5,10 @@
 #include <climits>
 #include <filesystem>
 
+#ifndef SKARNFELL_DATA_FROM_BIN
+#error "the build names the installed data folder relative to the installed executable"
+#endif
+
 namespace app {
 
 std::vector<std::string> DataRootCandidates(const std::string& executablePath) {
@@ -12,7 +16,7 @@ std::vector<std::string> DataRootCandidates(const std::string& executablePath) {
     if (executablePath.empty()) return roots;
     const std::filesystem::path bin = std::filesystem::path(executablePath).parent_path();
     roots.push_back(bin.lexically_normal().string());
-    roots.push_back((bin / ".." / "share" / "skarnfell").lexically_normal().string());
+    roots.push_back((bin / SKARNFELL_DATA_FROM_BIN).lexically_normal().string());
     return roots;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where the game's data/ folder is: the current folder (tools and tests run from the build's game folder), beside
-// the executable, or the installed share/skarnfell beside the executable's bin/.
+// the executable, or the installed data folder as configured (share/skarnfell beside the executable's bin/).
 #include <functional>
 #include <optional>
 #include <string>
