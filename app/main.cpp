@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -51,25 +52,20 @@ void startProgram(int argc, char** argv) {
     runMain();
 }
 
-// Picks the data root; false (after saying where it looked) when there is no data/ anywhere.
+// Picks the data root; false (after saying where it looked) when there is no game data anywhere.
 bool FindData() {
     const std::string executable = app::ExecutablePath();
-    auto isDirectory = [](const std::string& path) {
-        std::error_code ec;
-        return std::filesystem::is_directory(path, ec);
-    };
-    if (auto root = app::ChooseDataRoot(executable, isDirectory)) {
+    const char* override = std::getenv("SKARNFELL_DATA");
+    if (auto root = app::ChooseDataRoot(executable, override, app::FileSystemProbe())) {
         SetDataRoot(*root);
         return true;
     }
+    std::error_code ec;
     std::string searched;
-    for (const std::string& root : app::DataRootCandidates(executable)) {
-        std::error_code ec;
-        std::string shown = (root == "." ? std::filesystem::current_path(ec).string() : root) + "/data";
-        // The executable's own folder may be the current one.
-        if (searched.find(shown) == std::string::npos) searched += (searched.empty() ? "" : ", ") + shown;
-    }
-    std::fprintf(stderr, "skarnfell: no game data found; looked for %s\n", searched.c_str());
+    for (const std::string& folder : app::SearchedDataFolders(executable, override, std::filesystem::current_path(ec)))
+        searched += (searched.empty() ? "" : ", ") + folder;
+    std::fprintf(stderr, "skarnfell: no game data found; looked for %s%s\n", searched.c_str(),
+                 override && *override ? " (SKARNFELL_DATA)" : "");
     return false;
 }
 
