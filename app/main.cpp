@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -78,42 +79,83 @@ std::string UsePlayerFolders(const app::PlayerFolders& folders, const std::strin
     return stateFile;
 }
 
-std::vector<app::MonitorArea> Monitors() {
+app::MonitorArea WorkArea(GLFWmonitor* monitor) {
+    app::MonitorArea area{0, 0, 0, 0};
+    glfwGetMonitorWorkarea(monitor, &area.x, &area.y, &area.width, &area.height);
+    return area;
+}
+
+app::MonitorArea ScreenArea(GLFWmonitor* monitor) {
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    app::MonitorArea area{0, 0, mode ? mode->width : 0, mode ? mode->height : 0};
+    glfwGetMonitorPos(monitor, &area.x, &area.y);
+    return area;
+}
+
+std::vector<app::MonitorArea> WorkAreas() {
     std::vector<app::MonitorArea> areas;
     int count = 0;
     GLFWmonitor** monitors = glfwGetMonitors(&count);
-    for (int i = 0; i < count; ++i) {
-        const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
-        if (!mode) continue;
-        app::MonitorArea area{0, 0, mode->width, mode->height};
-        glfwGetMonitorPos(monitors[i], &area.x, &area.y);
-        areas.push_back(area);
-    }
+    for (int i = 0; i < count; ++i) areas.push_back(WorkArea(monitors[i]));
     return areas;
 }
 
-// Where the window goes: as it was last time, else 640x480 centred on the desktop.
-app::WindowGeometry ChoosePlace(const std::string& memoryFile) {
-    const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
-    const app::MonitorArea primary{0, 0, desktop ? desktop->width : 640, desktop ? desktop->height : 480};
-    return app::PlaceWindow(app::ReadWindowMemory(memoryFile), Monitors(), primary);
+// The primary monitor's work area, else its whole screen; 640x480 at the origin without a monitor.
+app::MonitorArea CentringArea() {
+    GLFWmonitor* primary = glfwGetPrimaryMonitor();
+    if (!primary) return {0, 0, 640, 480};
+    const app::MonitorArea work = WorkArea(primary);
+    return work.width > 0 && work.height > 0 ? work : ScreenArea(primary);
 }
 
-bool OpenWindow(const app::WindowGeometry& placed) {
-    const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
+// As it was last time when that still fits the monitors there are, else a first window sized for the monitor.
+app::Placement ChoosePlace(const std::string& memoryFile) {
+    GLFWmonitor* primary = glfwGetPrimaryMonitor();
+    if (!primary) return app::PlaceWindow(std::nullopt, {}, CentringArea(), {640, 480});
+    float scaleX = 1, scaleY = 1;
+    glfwGetMonitorContentScale(primary, &scaleX, &scaleY);
+    const app::WindowSize first =
+        app::FirstWindowSize(ScreenArea(primary), WorkArea(primary), std::max(scaleX, scaleY));
+    const auto remembered = memoryFile.empty() ? std::nullopt : app::ReadWindowMemory(memoryFile);
+    return app::PlaceWindow(remembered, WorkAreas(), CentringArea(), first);
+}
+
+bool OpenWindow(const app::Placement& placed) {
+    glfwDefaultWindowHints();
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     // No depth or stencil buffer: nothing uses them, and the software rasterizer pays for them every frame.
     glfwWindowHint(GLFW_DEPTH_BITS, 0);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    // A first window keeps its apparent size on a HiDPI monitor; a remembered one is already in screen pixels.
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, placed.remembered ? GLFW_FALSE : GLFW_TRUE);
     // The desktop file's StartupWMClass matches this, so launchers put the window under the game's icon.
     glfwWindowHintString(GLFW_X11_CLASS_NAME, "Skarnfell");
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "skarnfell");
-    app::window = glfwCreateWindow(placed.width, placed.height, "Skarnfell", nullptr, nullptr);
+    app::window = glfwCreateWindow(placed.geometry.width, placed.geometry.height, "Skarnfell", nullptr, nullptr);
     if (!app::window) return false;
-    if (desktop) glfwSetWindowPos(app::window, placed.x, placed.y);
+    glfwSetWindowSizeLimits(app::window, app::kMinimumWindowSize.width, app::kMinimumWindowSize.height,
+                            GLFW_DONT_CARE, GLFW_DONT_CARE);
+    app::WindowGeometry at = placed.geometry;
+    if (!placed.remembered) {
+        // Centred at the size GLFW made it, which the content scale may have changed.
+        int width = at.width, height = at.height;
+        glfwGetWindowSize(app::window, &width, &height);
+        at = app::CentredIn(CentringArea(), width, height);
+    }
+    if (glfwGetPrimaryMonitor()) glfwSetWindowPos(app::window, at.x, at.y);
     glfwSetWindowTitle(app::window, "Skarnfell");
     glfwMakeContextCurrent(app::window);
     return true;
+}
+
+// A remembered geometry that the window system refuses gets one more try as a first window.
+bool OpenWindowOrFirst(app::Placement& placed) {
+    if (OpenWindow(placed)) return true;
+    if (!placed.remembered) return false;
+    std::fprintf(stderr, "skarnfell: the remembered window could not open (%s); opening a new one\n",
+                 lastGlfwError.c_str());
+    placed = ChoosePlace("");
+    return OpenWindow(placed);
 }
 
 // The icons drawn by the asset generator; any that are missing are left out, and with none the window keeps the
@@ -177,9 +219,10 @@ int main(int argc, char** argv) {
         return -1;
     }
     const std::string memoryFile = folders.config.empty() ? std::string() : folders.config + "/window";
-    const app::WindowGeometry placed = ChoosePlace(memoryFile);
-    if (!OpenWindow(placed)) {
+    app::Placement placed = ChoosePlace(memoryFile);
+    if (!OpenWindowOrFirst(placed)) {
         Print(u"glfwOpenWindow failed");
+        std::fprintf(stderr, "skarnfell: the window could not open (%s)\n", lastGlfwError.c_str());
         glfwTerminate();
         return -1;
     }
@@ -189,7 +232,7 @@ int main(int argc, char** argv) {
         startProgram(argc, argv);
         gxtkApp::app->comforts.screenshotFolder = folders.screenshots;
         if (!stateFile.empty()) gxtkApp::app->stateFile.path = stateFile;
-        if (placed.fullscreen) gxtkApp::app->comforts.StartFullscreen(placed);
+        if (placed.geometry.fullscreen) gxtkApp::app->comforts.StartFullscreen(placed.geometry);
         if (runner) runner();
         RememberWindow(memoryFile);
     } catch (const char*) {
