@@ -1,6 +1,10 @@
 #include "base/player_folders.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -44,8 +48,17 @@ PlayerFolders ComputePlayerFolders(const EnvLookup& env, const std::string& user
     return folders;
 }
 
+EnvLookup HomeFromPasswordDatabase(const EnvLookup& env) {
+    return [env](const char* name) -> const char* {
+        const char* value = env(name);
+        if (std::strcmp(name, "HOME") != 0 || (value && value[0] == '/')) return value;
+        const passwd* entry = getpwuid(getuid());
+        return entry && entry->pw_dir && entry->pw_dir[0] == '/' ? entry->pw_dir : nullptr;
+    };
+}
+
 PlayerFolders PlayerFoldersFromEnvironment() {
-    const EnvLookup env = [](const char* name) -> const char* { return std::getenv(name); };
+    const EnvLookup env = HomeFromPasswordDatabase([](const char* name) -> const char* { return std::getenv(name); });
     const PlayerFolders withoutUserDirs = ComputePlayerFolders(env, {});
     if (withoutUserDirs.userDirsFile.empty()) return withoutUserDirs;
     return ComputePlayerFolders(env, ReadFile(withoutUserDirs.userDirsFile));

@@ -20,6 +20,9 @@ struct PlayerFolders {
 // userDirs is the text of user-dirs.dirs (empty when there is none).
 PlayerFolders ComputePlayerFolders(const EnvLookup& env, const std::string& userDirs);
 
+// The lookup with HOME taken from the password database when it is unset or not an absolute path.
+EnvLookup HomeFromPasswordDatabase(const EnvLookup& env);
+
 // The folders for this process's environment (reads user-dirs.dirs).
 PlayerFolders PlayerFoldersFromEnvironment();
 
