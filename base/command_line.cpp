@@ -46,7 +46,8 @@ std::string HelpText(const PlayerFolders& folders) {
            "\n"
            "Scores and settings are saved in " + place(folders.data) + "\n"
            "Screenshots go to " + place(folders.screenshots) + "\n"
-           "The window's size and place are remembered in " + place(folders.config) + "\n";
+           + (folders.config.empty() ? "The window's size and place are not remembered (no home folder)\n"
+                                     : "The window's size and place are remembered in " + folders.config + "\n");
 }
 
 }  // namespace app

@@ -39,7 +39,15 @@ TEST(CommandLine, OptionsAndTheirPrecedence) {
 TEST(CommandLine, HelpSaysWhereThePlayersFilesGo) {
     app::PlayerFolders folders{"/d/skarnfell", "/c/skarnfell", "/p/Skarnfell", ""};
     std::string help = app::HelpText(folders);
-    for (const char* part : {"/d/skarnfell", "/p/Skarnfell", "Ctrl+Q", "F11", "F12", "Esc", "--version", "mouse"})
+    for (const char* part : {"/d/skarnfell", "/p/Skarnfell", "/c/skarnfell", "Ctrl+Q", "F11", "F12", "Esc",
+                             "--version", "mouse"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+
+    // Without a home folder the scores and screenshots go to the current folder, and no window memory is kept.
+    help = app::HelpText(app::PlayerFolders{});
+    EXPECT_NE(help.find("saved in the current folder"), std::string::npos) << help;
+    EXPECT_NE(help.find("Screenshots go to the current folder"), std::string::npos) << help;
+    EXPECT_NE(help.find("not remembered"), std::string::npos) << help;
+    EXPECT_EQ(help.find("remembered in"), std::string::npos) << help;
 }
 }  // namespace
