@@ -24,6 +24,7 @@ void Print(const String& text) {
 void DebugLog(const String& text) { Print(text); }
 
 void SetQuiet(bool quiet) { quietLog = quiet; }
+bool Quiet() { return quietLog; }
 
 void dbg_error(const String& message) {
     WriteLine(u"Marmo Runtime Error : " + message);

@@ -7,6 +7,7 @@ void Print(const String& text);
 void DebugLog(const String& text);
 // Silences Print and DebugLog (the --quiet option); the runtime error report still prints.
 void SetQuiet(bool quiet);
+bool Quiet();
 
 // "Marmo Runtime Error : " + message, an empty call-stack line, then the debugger prompt; with no debugger attached
 // (standard input at its end, or a terminal) the process exits with status -1. Never returns.

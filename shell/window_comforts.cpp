@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/runtime.h"
 #include "base/window.h"
 #include "graphics/render_device.h"
 
@@ -54,6 +55,14 @@ std::string ScreenshotName(const std::string& folder) {
 }
 }  // namespace
 
+bool IsQuitChord(int glfwKey, int mods, const char* keyName) {
+    if (!(mods & GLFW_MOD_CONTROL)) return false;
+    const char letter = keyName && keyName[0] && !keyName[1] ? static_cast<char>(keyName[0] | 0x20) : 0;
+    if (letter >= 'a' && letter <= 'z') return letter == 'q';
+    // Layouts without Latin letters keep the key where Q is on a US keyboard.
+    return glfwKey == GLFW_KEY_Q;
+}
+
 bool WindowComforts::HandleKey(int glfwKey, int action, int mods) {
     bool fullscreenKey = glfwKey == GLFW_KEY_F11 || (glfwKey == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT));
     if (fullscreenKey) {
@@ -65,7 +74,7 @@ bool WindowComforts::HandleKey(int glfwKey, int action, int mods) {
         return true;
     }
     // The release goes on to the key table like any other, so no key is left held there.
-    if (glfwKey == GLFW_KEY_Q && (mods & GLFW_MOD_CONTROL) && action != GLFW_RELEASE) {
+    if (action != GLFW_RELEASE && IsQuitChord(glfwKey, mods, glfwGetKeyName(glfwKey, 0))) {
         if (window) glfwSetWindowShouldClose(window, GLFW_TRUE);
         return true;
     }
@@ -87,9 +96,12 @@ void WindowComforts::AfterRender(gxtkGraphics& device) {
     if (!screenshotPending) return;
     screenshotPending = false;
     std::string name = SaveScreenshot(device);
-    if (!name.empty()) std::printf("Screenshot %s\n", name.c_str());
-    else std::fprintf(stderr, "skarnfell: could not save a screenshot in %s\n", screenshotFolder.c_str());
-    std::fflush(stdout);
+    if (name.empty()) {
+        std::fprintf(stderr, "skarnfell: could not save a screenshot in %s\n", screenshotFolder.c_str());
+    } else if (!Quiet()) {
+        std::printf("Screenshot %s\n", name.c_str());
+        std::fflush(stdout);
+    }
 }
 
 std::string WindowComforts::SaveScreenshot(gxtkGraphics& device) {

@@ -10,6 +10,10 @@ class gxtkGraphics;
 
 namespace app {
 
+// Ctrl with the key labelled Q in the player's layout (keyName: GLFW's name of the key there, null when it has
+// none), so that Ctrl+A on an AZERTY keyboard does not quit.
+bool IsQuitChord(int glfwKey, int mods, const char* keyName);
+
 class WindowComforts {
 public:
     // True when the key was one of ours; the game never sees it then.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "base/runtime.h"
 #include "base/window.h"
 #include "shell/window_comforts.h"
 #include "graphics/render_device.h"
@@ -76,6 +77,27 @@ TEST(WindowComforts, CtrlQClosesTheWindowAndLetsTheReleaseThrough) {
     glfwSetWindowShouldClose(app::window, GLFW_FALSE);
 }
 
+TEST(WindowComforts, CtrlQFollowsTheKeysLabelInThePlayersLayout) {
+    const struct {
+        const char* what;
+        int key, mods;
+        const char* name;
+        bool quits;
+    } cases[] = {
+        {"US layout", GLFW_KEY_Q, GLFW_MOD_CONTROL, "q", true},
+        {"with Shift too", GLFW_KEY_Q, GLFW_MOD_CONTROL | GLFW_MOD_SHIFT, "Q", true},
+        {"no Ctrl", GLFW_KEY_Q, GLFW_MOD_SHIFT, "q", false},
+        {"AZERTY: Ctrl+A sits where US has Q", GLFW_KEY_Q, GLFW_MOD_CONTROL, "a", false},
+        {"AZERTY: Ctrl+Q sits where US has A", GLFW_KEY_A, GLFW_MOD_CONTROL, "q", true},
+        {"Dvorak: Q sits where US has X", GLFW_KEY_X, GLFW_MOD_CONTROL, "q", true},
+        {"Cyrillic: the US position", GLFW_KEY_Q, GLFW_MOD_CONTROL, "\xd0\xb9", true},
+        {"Cyrillic: another key", GLFW_KEY_A, GLFW_MOD_CONTROL, "\xd1\x84", false},
+        {"no name known: the US position", GLFW_KEY_Q, GLFW_MOD_CONTROL, nullptr, true},
+        {"a key without a name", GLFW_KEY_F5, GLFW_MOD_CONTROL, nullptr, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::IsQuitChord(c.key, c.mods, c.name), c.quits) << c.what;
+}
+
 TEST(WindowComforts, F12SavesTheNextFrameAsAPicture) {
     if (!testsupport::EnsureWindow()) GTEST_SKIP() << "no display";
     testsupport::ResizeWindow(640, 480);
@@ -106,6 +128,19 @@ TEST(WindowComforts, F12SavesTheNextFrameAsAPicture) {
     EXPECT_EQ(pixels[1], 200);
     EXPECT_EQ(pixels[2], 30);
     stbi_image_free(pixels);
+    EXPECT_EQ(out, "Screenshot " + std::filesystem::absolute(shot).lexically_normal().string() + "\n");
+
+    // --quiet keeps the picture and drops the line.
+    SetQuiet(true);
+    comforts.HandleKey(GLFW_KEY_F12, GLFW_PRESS, 0);
+    testing::internal::CaptureStdout();
+    comforts.AfterRender(device);
+    out = testing::internal::GetCapturedStdout();
+    SetQuiet(false);
+    EXPECT_EQ(out, "");
+    int pictures = 0;
+    for (auto& entry : std::filesystem::directory_iterator(".")) pictures += entry.path().extension() == ".png";
+    EXPECT_EQ(pictures, 2);
 
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
