@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installed as a player would: `cmake --install` into a scratch prefix, the menu entry and metadata validated, the
-# installed game started through a symlink from an unrelated folder with the XDG folders in scratch space (title
-# menu drawn, state file and window memory in the XDG folders, nothing written where it started), the
-# command-line options, the error for a missing data folder, and the Debian package's contents and dependencies.
+# installed game started through a symlink from an unrelated folder that holds a data/ folder of its own, with the
+# XDG folders in scratch space (title menu drawn, state file and window memory in the XDG folders, nothing written
+# where it started), the command-line options, the error for a missing data folder, SKARNFELL_DATA, and the Debian
+# package's contents and dependencies.
 set -u
 . "$(dirname "$0")/lib.bash"
 e2e_setup "$1"
@@ -19,7 +20,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.txt" 2>&1 || fail "c
 app_id=io.github.skarnfell.Skarnfell
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
-for f in bin/skarnfell share/skarnfell/data/common share/skarnfell/data/tunes/Tarnwick/Tune_17.png; do
+for f in bin/skarnfell share/skarnfell/data/common share/skarnfell/data/tunes/Tarnwick/Tune_17.png \
+  share/skarnfell/data/skarnfell-data.txt; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/bin/skarnfell" ] || fail "bin/skarnfell is not executable"
@@ -52,16 +54,19 @@ done
 pass "icons installed in share/icons/hicolor/{48x48,128x128,256x256}/apps/skarnfell.png at their sizes"
 
 # ---- The installed game, started through a symlink on PATH from an unrelated folder ----
-mkdir -p "$work/path" "$work/elsewhere"
+# A home folder often has a data/ of its own; the game must pass it over.
+mkdir -p "$work/path" "$work/elsewhere/data"
+echo "day,result" >"$work/elsewhere/data/results.csv"
 ln -s "$prefix/bin/skarnfell" "$work/path/skarnfell"
 bin=$work/path/skarnfell
 game_cwd=$work/elsewhere
 ALSOFT_DRIVERS=null start_game
-wait_for_picture installed-menu is_menu 20 || fail "the installed game shows no title menu: $(menu_numbers)"
+wait_for_picture installed-menu is_menu 20 || fail "the installed game, started beside an unrelated data/, shows no title menu: $(menu_numbers)"
 shot=$work/shots/installed-menu.png
 read -r dragon < <(look "${dragon_looks[@]}")
 holds '$1 > 0.2' "$dragon" || fail "no dragon at (150, 240): $dragon of its area in the dragon's colours"
-pass "installed game, started through a symlink from an empty folder: title menu with the dragon ($dragon)"
+pass "installed game, started through a symlink from a folder with an unrelated data/: title menu with the dragon" \
+  "($dragon)"
 xprop -id "$wid" WM_CLASS | grep -q '"skarnfell", "Skarnfell"' ||
   fail "window class is $(xprop -id "$wid" WM_CLASS), not skarnfell/Skarnfell (StartupWMClass)"
 xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window shows no 48x48 icon"
@@ -70,7 +75,7 @@ close_game
 [ "$status" = 0 ] || fail "closing the installed game gave exit status $status"
 [ -s "$state_file" ] || fail "no state file at $state_file after the close"
 [ -s "$XDG_CONFIG_HOME/skarnfell/window" ] || fail "no window memory in $XDG_CONFIG_HOME/skarnfell/"
-left=$(ls -A "$work/elsewhere")
+left=$(ls -A "$work/elsewhere" | grep -vx data; ls -A "$work/elsewhere/data" | grep -vx results.csv)
 [ -z "$left" ] || fail "the game wrote into the folder it was started from: $left"
 pass "closed: state file in \$XDG_DATA_HOME/skarnfell/, window memory in \$XDG_CONFIG_HOME/skarnfell/," \
   "nothing in the starting folder"
@@ -99,6 +104,18 @@ for folder in "$work/elsewhere/data" "$work/lonely/bin/data" "$work/lonely/share
   grep -qF "$folder" "$work/err-data.txt" || fail "the error does not name $folder: $(cat "$work/err-data.txt")"
 done
 pass "no data anywhere: status 1 and one line naming the three folders searched"
+
+# SKARNFELL_DATA names the data to use; the lonely copy then starts, and a wrong name is reported as such.
+bin=$work/lonely/bin/skarnfell
+SKARNFELL_DATA=$prefix/share/skarnfell/data ALSOFT_DRIVERS=null start_game
+wait_for_picture override-menu is_menu 20 ||
+  fail "with SKARNFELL_DATA=$prefix/share/skarnfell/data the installed game shows no title menu: $(menu_numbers)"
+close_game
+[ "$status" = 0 ] || fail "closing the game started with SKARNFELL_DATA gave exit status $status"
+out=$(cd "$work/elsewhere" && SKARNFELL_DATA=$work/nowhere "$bin" 2>&1); code=$?
+[ "$code" = 1 ] && [ "$out" = "skarnfell: no game data found; looked for $work/nowhere (SKARNFELL_DATA)" ] ||
+  fail "with SKARNFELL_DATA naming no folder: status $code, '$out'"
+pass "SKARNFELL_DATA: the data folder it names is used; a missing one gives status 1 and names it"
 
 # ---- The Debian package ----
 # gzip instead of the default xz: the same package, made several times faster.
