@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The window as a player first meets it, each case on an X server of its own screen size: the first window fits the
 # monitor (640x480 on 1280x1024, 1280x960 on 2560x1440, the same apparent size in twice the pixels on a HiDPI
-# screen), centred, with a minimum size; a hostile window-memory file still opens a normal window, which the close
-# then remembers sanely; Ctrl+Q follows the key's label on an AZERTY keyboard.
+# screen), centred in the work area even when that does not start at the screen's origin, with a minimum size; a
+# hostile window-memory file still opens a normal window, which the close then remembers sanely; Ctrl+Q follows the
+# key's label on an AZERTY keyboard.
 set -u
 . "$(dirname "$0")/lib.bash"
 e2e_setup "$1"
-for tool in Xvfb xdpyinfo xdotool xwininfo xprop setxkbmap /usr/bin/import; do
+for tool in Xvfb xdpyinfo xdotool xwininfo xprop setxkbmap openbox /usr/bin/import; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.sh installs it)"
 done
 . "$here/looks.bash"
@@ -118,3 +119,27 @@ wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" = 0 ] || fail "Ctrl+Q gave exit status $status"
 pass "AZERTY keyboard: Ctrl+A (the US Ctrl+Q position) plays on; Ctrl+Q (the key labelled Q) quits with status 0"
+
+# ---- A work area away from the screen's origin ----
+# openbox keeps a 100-pixel strip at the left and 30 rows at the top free, as a desktop's panels do.
+own_display 1280x1024
+cat >"$work/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>30</top><bottom>0</bottom><left>100</left><right>0</right></margins>
+</openbox_config>
+XML
+openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.txt" 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 100); do
+  xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= 100, 30, 1180, 994' && break
+  sleep 0.1
+done
+xprop -root _NET_WORKAREA | grep -q '= 100, 30, 1180, 994' ||
+  fail "openbox gave no work area of 1180x994 at (100, 30): $(xprop -root _NET_WORKAREA)"
+rm -f "$memory"
+ALSOFT_DRIVERS=null start_game
+expect_window "370 287 640 480" "first start in a 1180x994 work area at (100, 30)"
+close_game
+[ "$status" = 0 ] || fail "closing the window under openbox gave exit status $status"
+pass "a work area of 1180x994 at (100, 30): the first window is centred in it, at 370,287"
