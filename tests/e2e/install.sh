@@ -89,11 +89,18 @@ out=$(env -u DISPLAY "$bin" --help 2>&1); code=$?
 for part in Ctrl+Q F11 F12 Esc "$XDG_DATA_HOME/skarnfell" "$XDG_DATA_HOME/skarnfell/screenshots"; do
   grep -qF -- "$part" <<<"$out" || fail "--help does not mention '$part'"
 done
+# Without HOME the player's folders are still in the home folder the password database names.
+home=$(getent passwd "$(id -u)" | cut -d: -f6)
+out=$(env -u HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME "$bin" --help 2>&1)
+for part in "saved in $home/.local/share/skarnfell" "remembered in $home/.config/skarnfell"; do
+  grep -qF -- "$part" <<<"$out" || fail "with HOME unset, --help does not say '$part': $out"
+done
 out=$("$bin" --fullscreen 2>"$work/err-option.txt"); code=$?
 [ "$code" = 2 ] && [ -z "$out" ] && [ "$(wc -l <"$work/err-option.txt")" = 1 ] &&
   grep -q -- "--fullscreen" "$work/err-option.txt" ||
   fail "an unknown option: status $code, standard error '$(cat "$work/err-option.txt")'"
-pass "--version, --help (controls, save and screenshot folders) exit 0; an unknown option gives one line and status 2"
+pass "--version, --help (controls, save and screenshot folders; with HOME unset, the password database's home)" \
+  "exit 0; an unknown option gives one line and status 2"
 
 mkdir -p "$work/lonely/bin"
 cp "$prefix/bin/skarnfell" "$work/lonely/bin/"
