@@ -102,6 +102,26 @@ void NameLine(std::ostream& out, const Paragraph& p) {
 
 bool IsFree(const Paragraph& p) { return !StartsWith(p[0], "Usage:") && !IsHeadingBlock(p) && !NamesAFolder(p); }
 
+// The sections in the order of the help text, after the name line.
+void Sections(std::ostream& out, const std::vector<Paragraph>& paragraphs) {
+    bool described = false, files = false;
+    for (const Paragraph& p : paragraphs) {
+        if (StartsWith(p[0], "Usage:")) {
+            Synopsis(out, p);
+        } else if (IsHeadingBlock(p)) {
+            Entries(out, p);
+        } else if (NamesAFolder(p)) {
+            out << (files ? ".PP\n" : ".SH FILES\n");
+            for (const std::string& line : p) out << Roff(line) << "\n.br\n";
+            files = true;
+        } else {
+            out << (described ? ".PP\n" : ".SH DESCRIPTION\n");
+            for (const std::string& line : p) out << Roff(line) << "\n";
+            described = true;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,8 +130,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<Paragraph> paragraphs = Paragraphs(app::HelpText(kFolders));
-    std::ostringstream page;
-    page << ".TH SKARNFELL 6 \"\" \"skarnfell " << argv[1] << "\" \"Games\"\n";
     // The name line comes first in a manual page, wherever the help text says it.
     const Paragraph* name = nullptr;
     for (const Paragraph& p : paragraphs)
@@ -120,23 +138,10 @@ int main(int argc, char** argv) {
         std::cerr << "skarnfell_manpage: the help text has no line saying what the game is\n";
         return 1;
     }
+    std::ostringstream page;
+    page << ".TH SKARNFELL 6 \"\" \"skarnfell " << argv[1] << "\" \"Games\"\n";
     NameLine(page, *name);
-    bool described = false, files = false;
-    for (const Paragraph& p : paragraphs) {
-        if (StartsWith(p[0], "Usage:")) {
-            Synopsis(page, p);
-        } else if (IsHeadingBlock(p)) {
-            Entries(page, p);
-        } else if (NamesAFolder(p)) {
-            page << (files ? ".PP\n" : ".SH FILES\n");
-            for (const std::string& line : p) page << Roff(line) << "\n.br\n";
-            files = true;
-        } else {
-            page << (described ? ".PP\n" : ".SH DESCRIPTION\n");
-            for (const std::string& line : p) page << Roff(line) << "\n";
-            described = true;
-        }
-    }
+    Sections(page, paragraphs);
     std::ofstream file(argv[2], std::ios::binary);
     file << page.str();
     file.close();
