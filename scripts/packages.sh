@@ -3,21 +3,25 @@
 # has everything pays one dpkg query.
 #   packages.sh        everything: the game, its tools, the tests, the benchmarks and the sanitizer runs
 #   packages.sh play   only what building and playing the game need
+#   packages.sh package  those, and what making its Debian package needs
 set -euo pipefail
 PLAY=(
   build-essential cmake pkg-config
   libglfw3-dev libgl-dev libopenal-dev libstb-dev libcairo2-dev
 )
+# cpack's dependency computation finds the executables with file(1).
+PACKAGE=(file)
 TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick sox python3 vorbis-tools strace
-  desktop-file-utils appstream dpkg
+  desktop-file-utils appstream dpkg lintian man-db
   clang libclang-rt-14-dev valgrind libsdl2-dev
 )
 case "${1:-all}" in
   play) PACKAGES=("${PLAY[@]}") ;;
-  all) PACKAGES=("${PLAY[@]}" "${TEST[@]}") ;;
-  *) echo "usage: $0 [play]" >&2; exit 2 ;;
+  package) PACKAGES=("${PLAY[@]}" "${PACKAGE[@]}") ;;
+  all) PACKAGES=("${PLAY[@]}" "${PACKAGE[@]}" "${TEST[@]}") ;;
+  *) echo "usage: $0 [play|package]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${PACKAGES[@]}"; do
