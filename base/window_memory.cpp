@@ -1,9 +1,10 @@
 #include "base/window_memory.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "base/safe_file.h"
 
 namespace app {
 namespace {
@@ -61,18 +62,9 @@ std::optional<WindowGeometry> ReadWindowMemory(const std::string& path) {
 }
 
 void WriteWindowMemory(const std::string& path, const WindowGeometry& geometry) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::trunc);
-        file << FormatWindowGeometry(geometry);
-        if (!file.flush()) {
-            std::filesystem::remove(temp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !CreatePlayerFolder(path.substr(0, slash))) return;
+    ReplacePlayerFile(path, FormatWindowGeometry(geometry));
 }
 
 }  // namespace app

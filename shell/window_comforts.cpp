@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/safe_file.h"
 #include "base/window.h"
 #include "graphics/render_device.h"
 
@@ -105,7 +106,7 @@ std::string WindowComforts::SaveScreenshot(gxtkGraphics& device) {
         rgb[i * 3 + 2] = v & 255;
     }
     std::error_code ec;
-    if (!screenshotFolder.empty()) std::filesystem::create_directories(screenshotFolder, ec);
+    if (!screenshotFolder.empty()) CreatePlayerFolder(screenshotFolder);
     std::string name = ScreenshotName(screenshotFolder);
     if (!stbi_write_png(name.c_str(), w, h, 3, rgb.data(), w * 3)) return {};
     return std::filesystem::absolute(name, ec).lexically_normal().string();

@@ -1,6 +1,7 @@
 // Replacing and reading the player's files: through a link to its target, never through a planted name, keeping
 // permission bits, private folders, and the lock two copies share.
 #include "base/safe_file.h"
+#include "base/window_memory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -171,5 +172,23 @@ TEST_F(SafeFileTest, TheLockIsExclusiveAndNeverFollowsALink) {
     app::PlayerFileLock planted("planted.lock");
     EXPECT_FALSE(planted.Held());
     EXPECT_EQ(ReadBytes("precious"), "keep me");
+}
+
+// The window memory is written the same way: its folder private, through the player's link, past a planted name.
+TEST_F(SafeFileTest, TheWindowMemoryIsWrittenTheSameWay) {
+    fs::create_directories("conf/skarnfell");
+    WriteBytes("dotfiles/window", "1 2 300 200 0\n");
+    fs::create_symlink("../../dotfiles/window", "conf/skarnfell/window");
+    WriteBytes("precious", "keep me");
+    fs::create_symlink("../../precious", "conf/skarnfell/window.tmp");
+    app::WriteWindowMemory("conf/skarnfell/window", app::WindowGeometry{5, 6, 700, 500, false});
+    EXPECT_EQ(ReadBytes("dotfiles/window"), "5 6 700 500 0\n");
+    EXPECT_TRUE(fs::is_symlink("conf/skarnfell/window"));
+    EXPECT_EQ(ReadBytes("precious"), "keep me");
+
+    app::WriteWindowMemory("new/skarnfell/window", app::WindowGeometry{});
+    EXPECT_EQ(Mode("new"), 0700u);
+    EXPECT_EQ(Mode("new/skarnfell"), 0700u);
+    EXPECT_EQ(Mode("new/skarnfell/window"), 0600u);
 }
 }  // namespace
