@@ -37,12 +37,12 @@ int PlayerStateFile::Update(StateMerge& merge) {
         std::fprintf(stderr, "skarnfell: cannot save scores and settings to %s (%s); playing on with them in memory\n",
                      path.c_str(), reason);
     };
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !CreatePlayerFolder(path.substr(0, slash))) {
+    if (!CreateFolderFor(path)) {
         reportFailure(std::strerror(errno));
         return -1;
     }
     PlayerFileLock lock(path + ".lock");
+    if (lock.Held()) RemoveLeftoverTemporaries(path);
     std::string bytes;
     const int readError = ReadPlayerFile(path, bytes);
     if (readError != 0 && readError != ENOENT) {

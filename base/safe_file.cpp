@@ -1,5 +1,6 @@
 #include "base/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -66,6 +67,13 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
+// Hidden, beside the file: ".marmostate.tmp-" for ".marmostate", ".window.tmp-" for "window".
+std::string TemporaryPrefix(const std::string& target) {
+    const std::string name = NameOf(target);
+    return (name[0] == '.' ? "" : ".") + name + ".tmp-";
+}
+constexpr std::size_t kTemporarySuffix = 6;  // mkstemp's XXXXXX
+
 // Written and flushed to disk before it replaces the real file, so a killed process or a full disk leaves either
 // the old contents or the new, never a truncated file.
 int WriteTemporary(int fd, const std::string& bytes, mode_t mode) {
@@ -110,7 +118,7 @@ int ReplacePlayerFile(const std::string& path, const std::string& bytes) {
     }
     const std::string folder = FolderOf(target);
     // mkstemp makes a new file of its own (O_EXCL): a name planted in the folder is never written through.
-    std::string temp = folder + "/." + NameOf(target) + ".tmp-XXXXXX";
+    std::string temp = folder + "/" + TemporaryPrefix(target) + std::string(kTemporarySuffix, 'X');
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return -1;
     int error = WriteTemporary(fd, bytes, mode);
@@ -123,6 +131,22 @@ int ReplacePlayerFile(const std::string& path, const std::string& bytes) {
     return 0;
 }
 
+void RemoveLeftoverTemporaries(const std::string& path) {
+    std::string target;
+    if (FollowLinks(path, target) != 0) return;
+    const std::string folder = FolderOf(target), prefix = TemporaryPrefix(target);
+    DIR* listing = opendir(folder.c_str());
+    if (!listing) return;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kTemporarySuffix || name.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat info;
+        const std::string leftover = folder + "/" + name;
+        if (lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(leftover.c_str());
+    }
+    closedir(listing);
+}
+
 bool CreatePlayerFolder(const std::string& folder) {
     struct stat info;
     if (folder.empty()) return Failed(false, ENOENT);
@@ -132,6 +156,10 @@ bool CreatePlayerFolder(const std::string& folder) {
     if (mkdir(folder.c_str(), 0700) == 0) return true;
     // Another copy may have made it in the meantime.
     return errno == EEXIST && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CreateFolderFor(const std::string& file) {
+    return file.find('/') == std::string::npos || CreatePlayerFolder(FolderOf(file));
 }
 
 bool PlayerFolderUsable(const std::string& folder) {

@@ -15,8 +15,14 @@ int ReadPlayerFile(const std::string& path, std::string& bytes);
 // be made beside it, -2 when writing or replacing fails; errno then tells why and the old file is unchanged.
 int ReplacePlayerFile(const std::string& path, const std::string& bytes);
 
+// Removes what replacing path left behind when a process died mid-write: its temporary files. Only for a caller
+// that holds the file's lock, since another copy's write in progress would look the same.
+void RemoveLeftoverTemporaries(const std::string& path);
+
 // Creates the folder and any missing parents with mode 0700; true when the folder is there afterwards.
 bool CreatePlayerFolder(const std::string& folder);
+// The same for the folder a file goes in (nothing to do for a bare name).
+bool CreateFolderFor(const std::string& file);
 
 // True when the folder is there or could be created: no file (or anything else) stands where it or a parent
 // should be.

@@ -18,11 +18,6 @@ bool IsFile(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
 }  // namespace
 
 MigrationResult MigrateStateFile(const std::string& target, const std::vector<std::string>& sources) {
@@ -36,7 +31,7 @@ MigrationResult MigrateStateFile(const std::string& target, const std::vector<st
         result.source = source;
         std::string bytes;
         int error = ReadPlayerFile(source, bytes);
-        if (error == 0 && !CreatePlayerFolder(FolderOf(target))) error = errno;
+        if (error == 0 && !CreateFolderFor(target)) error = errno;
         if (error == 0 && ReplacePlayerFile(target, bytes) != 0) error = errno;
         result.outcome = error == 0 ? MigrationResult::kCopied : MigrationResult::kFailed;
         if (error != 0) result.reason = std::strerror(error);

@@ -62,9 +62,7 @@ std::optional<WindowGeometry> ReadWindowMemory(const std::string& path) {
 }
 
 void WriteWindowMemory(const std::string& path, const WindowGeometry& geometry) {
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !CreatePlayerFolder(path.substr(0, slash))) return;
-    ReplacePlayerFile(path, FormatWindowGeometry(geometry));
+    if (CreateFolderFor(path)) ReplacePlayerFile(path, FormatWindowGeometry(geometry));
 }
 
 }  // namespace app

@@ -155,6 +155,18 @@ TEST_F(PlayerStateTest, SavesCreateTheFolderAndLoadsReadFromIt) {
     EXPECT_EQ(Listing(), "xdg ") << "nothing else is written into the current folder";
 }
 
+// A save killed mid-write leaves its temporary file; the next save, holding the lock, clears such leftovers and
+// nothing else.
+TEST_F(PlayerStateTest, ASaveClearsTheTemporaryFilesOfSavesThatDied) {
+    WriteBytes(".marmostate.tmp-a1b2c3", "half a save");
+    WriteBytes(".marmostate.tmp-longer-name", "not ours");
+    WriteBytes("precious", "keep me");
+    std::filesystem::create_symlink("precious", ".marmostate.tmp-zzzzzz");
+    EXPECT_EQ(state.Save(u"1|"), 0);
+    EXPECT_EQ(Listing(), ".marmostate .marmostate.lock .marmostate.tmp-longer-name .marmostate.tmp-zzzzzz precious ");
+    EXPECT_EQ(ReadBytes("precious"), "keep me");
+}
+
 TEST_F(PlayerStateTest, AFailedSaveIsReportedOnce) {
     // A file where the folder should be: no save can succeed, whoever runs the test (root ignores permissions).
     WriteBytes("blocked", "a file");
