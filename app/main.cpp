@@ -72,11 +72,11 @@ bool FindData() {
 
 // Scores move to the player's data folder; a state file left by an older run is copied there once. Empty when
 // there is no data folder: the state file then stays in the current folder.
-std::string UsePlayerFolders(const app::PlayerFolders& folders, const std::string& dataRoot) {
+app::StateLocation UsePlayerFolders(const app::PlayerFolders& folders, const std::string& dataRoot) {
     if (folders.data.empty()) return {};
-    const std::string stateFile = folders.data + "/.marmostate";
-    app::MigrateStateFile(stateFile, {dataRoot + "/.marmostate", "./.marmostate"});
-    return stateFile;
+    app::StateLocation location = app::SettleStateFile(folders.data, {dataRoot + "/.marmostate", "./.marmostate"});
+    if (!location.notice.empty()) std::fprintf(stderr, "skarnfell: %s\n", location.notice.c_str());
+    return location;
 }
 
 app::MonitorArea WorkArea(GLFWmonitor* monitor) {
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     }
     SetQuiet(options.quiet);
     if (!FindData()) return 1;
-    const std::string stateFile = UsePlayerFolders(folders, DataRoot());
+    const app::StateLocation stateFile = UsePlayerFolders(folders, DataRoot());
 
     glfwSetErrorCallback([](int, const char* description) { lastGlfwError = description; });
     if (!glfwInit()) {
@@ -231,7 +231,8 @@ int main(int argc, char** argv) {
     try {
         startProgram(argc, argv);
         gxtkApp::app->comforts.screenshotFolder = folders.screenshots;
-        if (!stateFile.empty()) gxtkApp::app->stateFile.path = stateFile;
+        if (!stateFile.path.empty()) gxtkApp::app->stateFile.path = stateFile.path;
+        if (!stateFile.keepUnwritten.empty()) gxtkApp::app->stateFile.KeepUnwritten(stateFile.keepUnwritten);
         if (placed.geometry.fullscreen) gxtkApp::app->comforts.StartFullscreen(placed.geometry);
         if (runner) runner();
         RememberWindow(memoryFile);

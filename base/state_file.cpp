@@ -1,12 +1,10 @@
 #include "base/state_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "base/paths.h"
 #include "base/runtime.h"
+#include "base/safe_file.h"
 
 namespace statefile {
 namespace {
@@ -52,15 +50,6 @@ bool StartsWithBytes(const std::string& bytes, const char* mark, std::size_t len
     return bytes.compare(0, length, mark, length) == 0;
 }
 
-// The temporary file is flushed to disk before it replaces the state file, so a killed process or a full disk
-// leaves either the old state or the new one, never a truncated file.
-int WriteDurably(std::FILE* file, const std::string& bytes) {
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = ok && std::fflush(file) == 0;
-    ok = ok && fsync(fileno(file)) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    return ok ? 0 : -2;
-}
 }  // namespace
 
 std::string EncodeUtf8(const String& text) {
@@ -81,13 +70,13 @@ std::string EncodeUtf8(const String& text) {
     return out;
 }
 
-String DecodeText(const std::string& bytes) {
+String DecodeText(const std::string& bytes, bool report) {
     if (StartsWithBytes(bytes, "\xFE\xFF", 2)) return DecodeUtf16(bytes, true);
     if (StartsWithBytes(bytes, "\xFF\xFE", 2)) return DecodeUtf16(bytes, false);
     std::size_t start = StartsWithBytes(bytes, "\xEF\xBB\xBF", 3) ? 3 : 0;
     String text;
     if (DecodeUtf8(bytes, start, text)) return text;
-    Print(u"Invalid UTF-8!");
+    if (report) Print(u"Invalid UTF-8!");
     text.clear();
     for (std::size_t i = start; i < bytes.size(); ++i) text.push_back(static_cast<unsigned char>(bytes[i]));
     return text;
@@ -104,18 +93,7 @@ std::string ReadAll(std::FILE* file) {
 }
 
 int SaveStateFile(const String& text, const char* fileName) {
-    const std::string tempName = std::string(fileName) + ".tmp";
-    std::FILE* file = std::fopen(tempName.c_str(), "wb");
-    if (!file) return -1;
-    int result = WriteDurably(file, EncodeUtf8(text));
-    if (result == 0 && std::rename(tempName.c_str(), fileName) != 0) result = -2;
-    if (result != 0) {
-        // The caller may report why the save failed; cleaning up must not change the reason.
-        int reason = errno;
-        std::remove(tempName.c_str());
-        errno = reason;
-    }
-    return result;
+    return app::ReplacePlayerFile(fileName, EncodeUtf8(text));
 }
 
 String LoadStateFile(const char* fileName) {

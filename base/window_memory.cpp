@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "base/safe_file.h"
 
 namespace app {
 namespace {
@@ -104,18 +105,7 @@ std::optional<WindowGeometry> ReadWindowMemory(const std::string& path) {
 }
 
 void WriteWindowMemory(const std::string& path, const WindowGeometry& geometry) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::trunc);
-        file << FormatWindowGeometry(geometry);
-        if (!file.flush()) {
-            std::filesystem::remove(temp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
+    if (CreateFolderFor(path)) ReplacePlayerFile(path, FormatWindowGeometry(geometry));
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "audio/audio_device.h"
 #include "graphics/graphics.h"
 #include "music/nuv_player.h"
+#include "framework/score_lists.h"
 
 // Marks an optional argument that was not given, a touch that is up, and the rectangle kind of a list entry.
 constexpr float kUnset = -3717.0f;
@@ -149,6 +150,9 @@ public:
     int gameOverClock = 0;
     int scoreBoard = 0;
     std::array<int, 150> scoreTables{};
+    // The score lists as last loaded or saved and the rounds recorded since, so a save keeps what another running
+    // copy saved meanwhile.
+    scores::Sync scoreSync;
 
     // Display list: entries of 15 floats
     std::array<float, 37500> drawList{};

@@ -1,6 +1,7 @@
 // The state string: settings, badge words and three score boards as 98 "|"-terminated numbers in blocks that each
 // end with a checksum, so a damaged file costs only the block it damaged. Checksums wrap around at 32 bits; they are
 // summed unsigned so the wrap is defined.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -76,18 +77,31 @@ private:
     const std::vector<String>& fields_;
 };
 
+// Where a state string is read into: the game's own members, or scratch arrays for what another copy saved. Only
+// the game's own reading logs its lines.
+struct Stored {
+    std::array<int, 25>& settings;
+    std::array<bool, 256>& badges;
+    std::array<int, 150>& scoreTables;
+    bool report;
+
+    void Log(const String& line) const {
+        if (report) Print(line);
+    }
+};
+
 void ResetSettings(std::array<int, 25>& settings) {
     settings.fill(0);
     settings[5] = 1;
 }
 
-void ReadSettings(MyApp& app, FieldReader& in) {
+void ReadSettings(const Stored& app, FieldReader& in) {
     if (in.Count() < kSettings + 1) return;
     for (int i = 0; i < kSettings; ++i) app.settings[i] = in.Next();
     if (Wrap(SettingsChecksum(app.settings)) == in.Next()) {
-        Print(u"Settings Loaded");
+        app.Log(u"Settings Loaded");
     } else {
-        Print(u"Settings Checksum Invalid");
+        app.Log(u"Settings Checksum Invalid");
         ResetSettings(app.settings);
     }
 }
@@ -99,7 +113,7 @@ void ClampPadSettings(std::array<int, 25>& settings) {
     if (settings[12] < 8) settings[12] = 10;
 }
 
-void ReadBadges(MyApp& app, FieldReader& in) {
+void ReadBadges(const Stored& app, FieldReader& in) {
     if (in.Count() <= in.cursor + kBadgeWords) return;
     std::uint32_t sum = 0;
     for (int g = 0; g < kBadgeWords; ++g) {
@@ -108,32 +122,79 @@ void ReadBadges(MyApp& app, FieldReader& in) {
         sum += word;
     }
     if (Wrap(sum) == in.Next()) {
-        Print(u"Badges Loaded");
+        app.Log(u"Badges Loaded");
     } else {
-        Print(u"Badge Checksum Invalid");
+        app.Log(u"Badge Checksum Invalid");
         app.badges.fill(false);
     }
 }
 
-// False when the fields ran out: this board and the later ones keep their values.
-bool ReadBoard(MyApp& app, FieldReader& in, int board) {
-    if (in.Count() <= in.cursor + 2 * kRanks) return false;
+enum class Block { kMissing, kLoaded, kDamaged };
+
+// Missing when the fields ran out: this board and the later ones keep their values.
+Block ReadBoard(const Stored& app, FieldReader& in, int board) {
+    if (in.Count() <= in.cursor + 2 * kRanks) return Block::kMissing;
     for (int r = 0; r < kRanks; ++r) {
         app.scoreTables[board * 10 + r] = in.Next();
         app.scoreTables[board * 10 + r + kRecentOffset] = in.Next();
     }
     String prefix = u"Highscore " + IntToString(board);
     if (Wrap(BoardChecksum(app.scoreTables, board)) == in.Next()) {
-        Print(prefix + u" Loaded");
-        return true;
+        app.Log(prefix + u" Loaded");
+        return Block::kLoaded;
     }
-    Print(prefix + u" Checksum Invalid");
+    app.Log(prefix + u" Checksum Invalid");
     for (int r = 0; r < kRanks; ++r) {
         app.scoreTables[board * 10 + r] = 0;
         app.scoreTables[board * 10 + r + kRecentOffset] = 0;
     }
-    return true;
+    return Block::kDamaged;
 }
+
+// Blocks are read in order and the cursor moves only over blocks that were there, so a missing settings block makes
+// the badge block start at field 0.
+std::array<Block, kBoards> ReadState(const String& state, const Stored& into) {
+    std::vector<String> fields = Split(state, u"|");
+    FieldReader in(fields);
+    ReadSettings(into, in);
+    ClampPadSettings(into.settings);
+    ReadBadges(into, in);
+    std::array<Block, kBoards> boards{};
+    for (int a = 0; a < kBoards; ++a) {
+        boards[a] = ReadBoard(into, in, a);
+        if (boards[a] == Block::kMissing) break;
+    }
+    return boards;
+}
+
+// Saving over what another running copy saved since this one last loaded or saved: its settings and badges give
+// way to this copy's, its score lists take this copy's rounds. A board it left damaged or missing is this copy's.
+class SaveOver : public app::StateMerge {
+public:
+    explicit SaveOver(MyApp& game) : game_(game) {}
+
+    String Merge(const String* onDisk) override {
+        if (onDisk && game_.scoreSync.known) {
+            std::array<int, 25> settings{};
+            std::array<bool, 256> badges{};
+            scores::Tables tables{};
+            const auto boards = ReadState(*onDisk, Stored{settings, badges, tables, false});
+            for (int a = 0; a < kBoards; ++a) {
+                if (boards[a] != Block::kLoaded) continue;
+                scores::MergeBoard(game_.scoreTables, game_.scoreSync, a, tables);
+                // Should this write fail, the other copy's rounds are not this copy's to add again next time.
+                std::copy_n(&tables[a * 10], 10, &game_.scoreSync.base[a * 10]);
+                std::copy_n(&tables[a * 10 + kRecentOffset], 10, &game_.scoreSync.base[a * 10 + kRecentOffset]);
+            }
+        }
+        String state = game_.StateString();
+        if (DebugMode == 1) DebugLog(state);
+        return state;
+    }
+
+private:
+    MyApp& game_;
+};
 }  // namespace
 
 String MyApp::StateString() {
@@ -159,28 +220,17 @@ String MyApp::StateString() {
 }
 
 int MyApp::Save() {
-    String state = StateString();
-    if (DebugMode == 1) DebugLog(state);
-    app::SaveState(state);
+    SaveOver saveOver(*this);
+    if (app::UpdateState(saveOver) == 0) scoreSync.Settled(scoreTables);
     return 0;
 }
 
-// Blocks are read in order and the cursor moves only over blocks that were there, so a missing settings block makes
-// the badge block start at field 0.
-void MyApp::RestoreState(const String& state) {
-    std::vector<String> fields = Split(state, u"|");
-    FieldReader in(fields);
-    ReadSettings(*this, in);
-    ClampPadSettings(settings);
-    ReadBadges(*this, in);
-    for (int a = 0; a < kBoards; ++a) {
-        if (!ReadBoard(*this, in, a)) break;
-    }
-}
+void MyApp::RestoreState(const String& state) { ReadState(state, Stored{settings, badges, scoreTables, true}); }
 
 int MyApp::Load() {
     String state = app::LoadState();
     if (DebugMode == 1) DebugLog(state);
     RestoreState(state);
+    scoreSync.Settled(scoreTables);
     return 0;
 }

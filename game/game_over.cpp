@@ -4,11 +4,10 @@
 #include "framework/globals.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"
+#include "framework/score_lists.h"
 
 namespace {
 constexpr int kListLength = 10;
-// Board n's best list starts at (n - 1) * 10, its recent list three lists further on.
-constexpr int kRecentOffset = 30;
 constexpr int kClockAtMenu = 90;
 constexpr int kClockFadeStart = 75;
 
@@ -26,6 +25,7 @@ const String& Banner(int rank) {
     return banners[rank];
 }
 
+// Board n's best list starts at (n - 1) * 10.
 int BestListStart(int board) { return (board - 1) * kListLength; }
 }  // namespace
 
@@ -89,25 +89,14 @@ int MyApp::GameOver() {
 }
 
 void MyApp::RecordScore() {
-    const int base = BestListStart(scoreBoard);
-    int place = -1;
-    for (int i = 0; i < kListLength; ++i) {
-        if (score > scoreTables[base + i]) {
-            place = i;
-            break;
-        }
-    }
-    if (place >= 0) {
-        for (int i = kListLength - 2; i >= place; --i) scoreTables[base + i + 1] = scoreTables[base + i];
-        scoreTables[base + place] = score;
-    }
+    const int board = scoreBoard - 1;
+    scores::InsertBest(scoreTables, board, score);
 
-    GC_PostScore(scoreBoard, scoreTables[base]);
+    GC_PostScore(scoreBoard, scoreTables[BestListStart(scoreBoard)]);
     GC_Badges();
 
-    const int recent = base + kRecentOffset;
-    for (int i = kListLength - 2; i >= 0; --i) scoreTables[recent + i + 1] = scoreTables[recent + i];
-    scoreTables[recent] = score;
+    scores::PushRecent(scoreTables, board, score);
+    scoreSync.NoteRound(board);
 
     Save();
 }

@@ -11,6 +11,7 @@ int SetUpdateRate(int hz) { return device->SetUpdateRate(hz); }
 int Millisecs() { return device->MilliSecs(); }
 String LoadState() { return device->LoadState(); }
 int SaveState(const String& text) { return device->SaveState(text); }
+int UpdateState(StateMerge& merge) { return device->UpdateState(merge); }
 }  // namespace app
 
 AppDevice::AppDevice(App* gameObject) : game(gameObject) {

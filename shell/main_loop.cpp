@@ -47,6 +47,7 @@ gxtkAudio* gxtkApp::AudioDevice() { return audioDevice; }
 String gxtkApp::AppTitle() { return u"<TODO>"; }
 String gxtkApp::LoadState() { return stateFile.Load(); }
 int gxtkApp::SaveState(const String& text) { return stateFile.Save(text); }
+int gxtkApp::UpdateState(app::StateMerge& merge) { return stateFile.Update(merge); }
 String gxtkApp::LoadString(const String& path) { return statefile::LoadStringFile(path); }
 
 int gxtkApp::SetUpdateRate(int hz) {

@@ -26,6 +26,8 @@ public:
     virtual String LoadState();
     virtual int SaveState(const String& text);
     virtual String LoadString(const String& path);
+    // SaveState for a text that must keep what another running copy saved meanwhile.
+    int UpdateState(app::StateMerge& merge);
     virtual int SetUpdateRate(int hz);
     virtual int MilliSecs();
     virtual int Loading();
@@ -119,4 +121,5 @@ int SetUpdateRate(int hz);
 int Millisecs();
 String LoadState();
 int SaveState(const String& text);
+int UpdateState(StateMerge& merge);
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/runtime.h"
+#include "base/safe_file.h"
 #include "base/window.h"
 #include "graphics/render_device.h"
 
@@ -117,7 +118,7 @@ std::string WindowComforts::SaveScreenshot(gxtkGraphics& device) {
         rgb[i * 3 + 2] = v & 255;
     }
     std::error_code ec;
-    if (!screenshotFolder.empty()) std::filesystem::create_directories(screenshotFolder, ec);
+    if (!screenshotFolder.empty()) CreatePlayerFolder(screenshotFolder);
     std::string name = ScreenshotName(screenshotFolder);
     if (!stbi_write_png(name.c_str(), w, h, 3, rgb.data(), w * 3)) return {};
     return std::filesystem::absolute(name, ec).lexically_normal().string();

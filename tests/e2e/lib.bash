@@ -131,3 +131,37 @@ wait_for_picture() {
   [ "$found" = 1 ] && shot=$verdict  # the numbers in a failure message come from the window as it is then
   return $found
 }
+
+# Checks the form of .marmostate and all five checksums, and reads board 2's lists into $best and $recent (numbers
+# separated by spaces, best or newest first), boards 1 and 3 into $others and the fields into ${state[@]}.
+read_lists() {
+  local file=$state_file
+  [ -s "$file" ] || fail ".marmostate was not written"
+  python3 - "$file" >"$work/state.txt" 2>"$work/state-error.txt" <<'EOF' || fail "$(cat "$work/state-error.txt")"
+import sys
+text = open(sys.argv[1], encoding='utf-8').read()
+fields = text.split('|')
+if len(fields) != 99 or fields[-1] != '':
+    sys.exit('.marmostate does not hold 98 fields each ending in "|": %r' % text)
+v = [int(f) for f in fields[:98]]
+wrap = lambda n: (n + 2**31) % 2**32 - 2**31
+sums = [('settings', 25, sum(i * v[i] for i in range(25))), ('badges', 34, sum(v[26:34]))]
+for a in range(3):
+    base = 35 + 21 * a
+    sums.append(('score block %d' % (a + 1), base + 20,
+                 sum((r + 4) * v[base + 2 * r] + (a + 3 + r) * v[base + 2 * r + 1] for r in range(10))))
+for name, at, total in sums:
+    if wrap(total) != v[at]:
+        sys.exit('.marmostate: %s checksum is %d, field %d holds %d' % (name, wrap(total), at, v[at]))
+print('\n'.join(map(str, v)))
+EOF
+  mapfile -t state <"$work/state.txt"
+  best="" recent="" others=""
+  for r in $(seq 0 9); do
+    best="$best ${state[$((56 + 2 * r))]}"
+    recent="$recent ${state[$((57 + 2 * r))]}"
+    others="$others ${state[$((35 + 2 * r))]} ${state[$((36 + 2 * r))]}"
+    others="$others ${state[$((77 + 2 * r))]} ${state[$((78 + 2 * r))]}"
+  done
+  best=${best# } recent=${recent# }
+}

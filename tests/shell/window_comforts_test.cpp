@@ -110,14 +110,19 @@ TEST(WindowComforts, F12SavesTheNextFrameAsAPicture) {
     device.BeginRender();
     device.Cls(10, 200, 30);
     app::WindowComforts comforts;
+    comforts.screenshotFolder = "pictures/Skarnfell";
     EXPECT_TRUE(comforts.HandleKey(GLFW_KEY_F12, GLFW_PRESS, 0));
     testing::internal::CaptureStdout();
     comforts.AfterRender(device);
     std::string out = testing::internal::GetCapturedStdout();
 
     std::filesystem::path shot;
-    for (auto& entry : std::filesystem::directory_iterator(".")) shot = entry.path();
+    for (auto& entry : std::filesystem::directory_iterator("pictures/Skarnfell")) shot = entry.path();
     ASSERT_FALSE(shot.empty()) << out;
+    for (const char* folder : {"pictures", "pictures/Skarnfell"}) {
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+            << folder << " is the player's own";
+    }
     EXPECT_EQ(shot.filename().string().rfind("skarnfell-", 0), 0u);
     int w, h, n;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
