@@ -159,6 +159,8 @@ public:
     float drawAlpha = 0;
     float clsRed = 0, clsGreen = 0, clsBlue = 0, clsAlpha = 0;
     float scaleX = 0, scaleY = 0;
+    // Where the virtual screen starts in the window, in device pixels: 0 unless bars keep the play field in view.
+    float viewX = 0, viewY = 0;
     int landscape = 0;
     int lastDeviceWidth = 0, lastDeviceHeight = 0;
     int fpsLastMillis = 0;
