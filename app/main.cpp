@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
     try {
         startProgram(argc, argv);
         gxtkApp::app->comforts.screenshotFolder = folders.screenshots;
+        gxtkApp::app->settingsFolder = folders.config;
         if (!stateFile.empty()) gxtkApp::app->stateFile.path = stateFile;
         if (placed.fullscreen) gxtkApp::app->comforts.StartFullscreen(placed);
         if (runner) runner();

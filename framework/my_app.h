@@ -65,6 +65,12 @@ public:
     int Button0(int slot, float x, float y, int frame);
     String rstr(int value, int width, const String& pad);
 
+    // The how-to-play line (framework/play_hint.cpp)
+    void LoadHint();
+    void RetireHint();
+    // Drawn centred in the box (virtual units) unless retired.
+    void PlayHint(float left, float right, float top, float bottom, float alpha);
+
     // Title menu and credits (framework/menu.cpp)
     int Menu();
     int LoadMenu();
@@ -187,6 +193,8 @@ public:
     int menuSlide = 0;
     float scorePanelWidth = 0;
     int buttonHit = 0;
+    // 1 once the player has scored: the how-to-play line is no longer shown.
+    int hintRetired = 0;
 
     std::unique_ptr<NuvPlayer> musicPlayer;
 };
