@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "framework/globals.h"
 #include "framework/my_app.h"
 #include "input/input_device.h"
 #include "shell/main_loop.h"

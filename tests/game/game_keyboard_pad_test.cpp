@@ -3,7 +3,6 @@
 // credits, the plane steers and fires, the mouse wins while it is held, and the back controls pause.
 #include <GLFW/glfw3.h>
 
-#include <functional>
 #include <string>
 
 #include "framework/modes.h"
