@@ -111,9 +111,11 @@ void ControlSteerAndFire(MyApp& g) {
     if (fire) Fire(g);
     const float x = SteerAxis(g, input::device->JoyX(0), control::kLeft, control::kRight);
     const float y = SteerAxis(g, input::device->JoyY(0), control::kUp, control::kDown);
-    // Only a control in use moves the target: a mouse player's last aim stays where the mouse left it.
-    if (x != 0) g.targetX = std::clamp(g.targetX + x * kSteerSpeed, jscrw * 0.5f + 1, jscrw - kSteerMargin);
-    if (y != 0) g.targetY = std::clamp(g.targetY + y * kSteerSpeed, kSteerMargin, jscrh - kSteerMargin);
+    // Only a control in use moves the target: a mouse player's last aim stays where the mouse left it. In use, it
+    // also brings a target beyond a narrow screen (the round starts it at x 500) into view.
+    if (!fire && x == 0 && y == 0) return;
+    g.targetX = std::clamp(g.targetX + x * kSteerSpeed, jscrw * 0.5f + 1, jscrw - kSteerMargin);
+    g.targetY = std::clamp(g.targetY + y * kSteerSpeed, kSteerMargin, jscrh - kSteerMargin);
 }
 
 // While the mouse button is held the mouse flies the plane; otherwise the keys and the pad do.

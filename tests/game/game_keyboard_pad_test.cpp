@@ -176,6 +176,22 @@ TEST_F(KeyboardAndPad, SteeringStopsAtTheEdgesOfThePlanesHalf) {
     }
 }
 
+// The round starts the plane's target at x 500, beyond a narrow screen; a keyboard player has no pointer to bring
+// it back, so the controls do as soon as they are used.
+TEST_F(KeyboardAndPad, ControlsInUseBringThePlaneIntoANarrowScreen) {
+    Resize(480, 640);
+    StartRound();
+    ASSERT_EQ(jscrw, 360);
+    ASSERT_EQ(game->targetX, 500);
+    Step(5);
+    EXPECT_EQ(game->targetX, 500) << "untouched while nothing is held";
+    Key(GLFW_KEY_SPACE, GLFW_PRESS);
+    Step();
+    EXPECT_EQ(game->targetX, 360 - 16);
+    Key(GLFW_KEY_SPACE, GLFW_RELEASE);
+    Resize(640, 480);
+}
+
 TEST_F(KeyboardAndPad, FireControlsFireAsAHeldMouseButtonDoes) {
     const Hands cases[] = {
         {"Space", GLFW_KEY_SPACE}, {"Z", GLFW_KEY_Z}, {"J", GLFW_KEY_J},
