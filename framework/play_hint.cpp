@@ -96,6 +96,11 @@ Layout Fit(const String& line, float boxWidth, float boxHeight, float advance, f
 
 }  // namespace hint
 
+namespace {
+constexpr float kBackingAlpha = 0.5f;
+constexpr float kBackingPad = 2;
+}  // namespace
+
 void MyApp::LoadHint() {
     hintRetired = app::device && hint::Retired(app::device->settingsFolder) ? 1 : 0;
 }
@@ -113,14 +118,18 @@ void MyApp::PlayHint(float left, float right, float top, float bottom, float alp
     const float lineHeight = static_cast<float>(imageMetrics[currentFont * 3 + 1]);
     if (advance <= 0 || lineHeight <= 0) return;
     const hint::Layout layout = hint::Fit(hint::Line(pad), right - left, bottom - top, advance, lineHeight);
+    const float blockLeft = (left + right) * 0.5f - layout.width * 0.5f;
+    const float blockTop = (top + bottom) * 0.5f - layout.height * 0.5f;
     ResetDraw();
+    // A dark backing keeps the line readable over any part of the skyline.
+    SetCol(0, 0, 0, kBackingAlpha * alpha);
+    Rect(blockLeft - kBackingPad, blockTop - kBackingPad, layout.width + 2 * kBackingPad,
+         layout.height + 2 * kBackingPad);
     SetCol(255, 255, 220, alpha);
     SetSize(layout.size);
-    // Centred in the box. Text aligns a whole text by its length, so the block is placed by its left edge; glyphs
-    // are drawn centred on their place.
+    // Text aligns a whole text by its length, so the block is placed by its left edge; glyphs are drawn centred on
+    // their place.
     const float half = 0.5f * layout.size;
-    const float x = (left + right) * 0.5f - layout.width * 0.5f + advance * half;
-    const float y = (top + bottom) * 0.5f - layout.height * 0.5f + lineHeight * half;
-    Text(x, y, layout.text, 0, 1);
+    Text(blockLeft + advance * half, blockTop + lineHeight * half, layout.text, 0, 1);
     ResetDraw();
 }
