@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
     try {
         startProgram(argc, argv);
         gxtkApp::app->comforts.screenshotFolder = folders.screenshots;
+        gxtkApp::app->settingsFolder = folders.config;
         if (!stateFile.path.empty()) gxtkApp::app->stateFile.path = stateFile.path;
         if (!stateFile.keepUnwritten.empty()) gxtkApp::app->stateFile.KeepUnwritten(stateFile.keepUnwritten);
         if (placed.geometry.fullscreen) gxtkApp::app->comforts.StartFullscreen(placed.geometry);

@@ -3,6 +3,7 @@
 #include "shell/main_loop.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
+#include "framework/view_fit.h"
 #include "graphics/graphics.h"
 
 namespace {
@@ -122,35 +123,53 @@ void WatchWindowSize(MyApp& app) {
     app.lastDeviceHeight = h;
 }
 
-// One uniform scale, the larger of the two, so the picture fills the window and one virtual side is cut.
 float FitToWindow(MyApp& app) {
-    float deviceW = static_cast<float>(graphics::DeviceWidth());
-    float deviceH = static_cast<float>(graphics::DeviceHeight());
-    float sx = deviceW / rawscrw;
-    float sy = deviceH / rawscrh;
-    float s = sy > sx ? sy : sx;
-    app.scaleX = app.scaleY = s;
-    jscrw = deviceW / s;
-    jscrh = deviceH / s;
+    const ViewFit fit = FitView(static_cast<float>(graphics::DeviceWidth()),
+                                static_cast<float>(graphics::DeviceHeight()), rawscrw, rawscrh);
+    app.scaleX = app.scaleY = fit.scale;
+    app.viewX = fit.left;
+    app.viewY = fit.top;
+    jscrw = fit.width;
+    jscrh = fit.height;
     app.landscape = jscrw < jscrh ? 0 : 1;
-    return s;
+    return fit.scale;
 }
 
 void ReplayEntry(const MyApp& app, const float* e, float s) {
     graphics::SetAlpha(e[7]);
     graphics::SetColor(e[10], e[11], e[12]);
+    const float x = e[1] * s + app.viewX, y = e[2] * s + app.viewY;
     float kind = e[0];
     if (kind == kUnset) {
-        graphics::DrawRect(e[1] * s, e[2] * s, e[4] * s, e[5] * s);
+        graphics::DrawRect(x, y, e[4] * s, e[5] * s);
     } else if (kind == kOvalKind) {
-        graphics::DrawEllipse(e[1] * s, e[2] * s, e[4] * s, e[5] * s);
+        graphics::DrawEllipse(x, y, e[4] * s, e[5] * s);
     } else if (kind == kLineKind) {
-        graphics::DrawLine(e[1] * s, e[2] * s, e[4] * s, e[5] * s);
+        graphics::DrawLine(x, y, e[4] * s + app.viewX, e[5] * s + app.viewY);
     } else if (kind > -1) {
         Image* image = app.images[static_cast<int>(kind)].get();
         if (!image) return;
         float scale = s * app.hdScale;
-        graphics::DrawImage(image, e[1] * s, e[2] * s, e[3], e[4] * scale, e[5] * scale, static_cast<int>(e[6]));
+        graphics::DrawImage(image, x, y, e[3], e[4] * scale, e[5] * scale, static_cast<int>(e[6]));
+    }
+}
+
+// Whatever was recorded beyond the visible part stays out of the bars.
+void DrawBars(const MyApp& app, float s) {
+    if (app.viewX <= 0 && app.viewY <= 0) return;
+    const float deviceW = static_cast<float>(graphics::DeviceWidth());
+    const float deviceH = static_cast<float>(graphics::DeviceHeight());
+    graphics::SetColor(0, 0, 0);
+    graphics::SetAlpha(1);
+    if (app.viewX > 0) {
+        const float right = app.viewX + jscrw * s;
+        graphics::DrawRect(-1, -1, app.viewX + 1, deviceH + 2);
+        graphics::DrawRect(right, -1, deviceW - right + 1, deviceH + 2);
+    }
+    if (app.viewY > 0) {
+        const float bottom = app.viewY + jscrh * s;
+        graphics::DrawRect(-1, -1, deviceW + 2, app.viewY + 1);
+        graphics::DrawRect(-1, bottom, deviceW + 2, deviceH - bottom + 1);
     }
 }
 }  // namespace
@@ -164,6 +183,7 @@ int MyApp::OnRender() {
     for (int start = 0; start + kEntryFloats <= drawCount; start += kEntryFloats) {
         ReplayEntry(*this, drawList.data() + start, s);
     }
+    DrawBars(*this, s);
     graphics::SetAlpha(0.5f);
     graphics::SetColor(255, 255, 255);
     return 0;

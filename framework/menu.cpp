@@ -1,6 +1,7 @@
 // The title menu between rounds (logo, score lists, sound, play and credits buttons) and the credits box. Everything
 // slides in from menuSlide = -32 to 0, one unit per update.
 #include "shell/main_loop.h"
+#include "framework/control_numbers.h"
 #include "framework/globals.h"
 #include "framework/icon_sheet.h"
 #include "framework/modes.h"
@@ -9,6 +10,8 @@
 
 namespace {
 constexpr float kPanelWidth = 140;
+constexpr float kLogoHalfHeight = 64;
+constexpr float kHintInset = 6;
 
 struct Place {
     float x, y;
@@ -92,6 +95,19 @@ void ScoreLists(MyApp& app) {
     if (app.creditsOpen != 1) app.Text(x, 0.5f * jscrh + 20, ScoreList(app, kLast, kLastOne, recent, lines), 0, 0);
 }
 
+void StartRound(MyApp& app) {
+    app.mode = kEnterRound;
+    app.clickLatch = 1;
+    app.keyLatch = 1;
+    app.scoreBoard = 2;
+    app.musicPlayer->Nuv_Stop(1);
+}
+
+void OpenCredits(MyApp& app) {
+    app.PlaySFX(99, 1, 1, 0);
+    app.creditsOpen = 1;
+}
+
 void PlayButton(MyApp& app) {
     app.ResetDraw();
     app.SetSize(1.5f);
@@ -104,11 +120,7 @@ void PlayButton(MyApp& app) {
     }
     float y = 0.3f * jscrh + 12.0f * static_cast<float>(app.menuSlide);
     if (app.Button(95, 0.7f * jscrw, y, 1) == 0 || app.clickLatch != 0 || app.creditsOpen != 0) return;
-    app.mode = kEnterRound;
-    app.clickLatch = 1;
-    app.keyLatch = 1;
-    app.scoreBoard = 2;
-    app.musicPlayer->Nuv_Stop(1);
+    StartRound(app);
 }
 
 void Emblem(MyApp& app) {
@@ -128,8 +140,19 @@ void CreditsButton(MyApp& app) {
     float y = jscrh - 40.0f - 4.0f * static_cast<float>(app.menuSlide);
     if (app.Button(93, jscrw - 70, y, 0) == 0 || app.clickLatch != 0 || app.creditsOpen != 0) return;
     app.clickLatch = 1;
-    app.PlaySFX(99, 1, 1, 0);
-    app.creditsOpen = 1;
+    OpenCredits(app);
+}
+
+// Everything the mouse reaches, without it: the fire controls (Enter, Space, pad A) play, C or pad X opens the
+// credits.
+void MenuKeys(MyApp& app) {
+    if (app.keyLatch != 0 || app.creditsOpen != 0) return;
+    if (app.PlayKey(control::kAction1)) {
+        StartRound(app);
+    } else if (app.PlayKey(control::kAction3)) {
+        app.keyLatch = 1;
+        OpenCredits(app);
+    }
 }
 }  // namespace
 
@@ -140,6 +163,8 @@ int MyApp::LoadMenu() {
     paused = 0;
     pauseSlide = -1;
     pauseY = -64;
+    // Fire still held from the round must be let go before it can start the next one.
+    keyLatch = 1;
     musicPlayer->Nuv_StartTune(u"Tarnwick/Tune_18", Rand(1, 37171648), 80);
     RecordScore();
     return 0;
@@ -158,6 +183,12 @@ int MyApp::Menu() {
     Emblem(*this);
     scoreBoard = 2;
     CreditsButton(*this);
+    MenuKeys(*this);
+    // Under the logo, left of the score panel; it fades in as the menu settles.
+    if (creditsOpen == 0) {
+        PlayHint(kHintInset, jscrw - kPanelWidth - kHintInset, 0.7f * jscrh + kLogoHalfHeight, jscrh - kHintInset,
+                 static_cast<float>(32 + menuSlide) / 32.0f);
+    }
     return 0;
 }
 
@@ -179,9 +210,13 @@ int MyApp::CreditBox() {
         Text(0.5f * jscrw, 0.24f * jscrh + d, kLines[i], 1, 0);
         d += kGaps[i];
     }
-    // A click anywhere closes the box.
+    // A click anywhere closes the box; so do the fire control and pad B (back is the controls' business).
     if (pointerDown > 0 && clickLatch == 0) {
         clickLatch = 1;
+        creditsOpen = 0;
+        PlaySFX(99, 1, 1, 0);
+    } else if (keyLatch == 0 && (PlayKey(control::kAction1) || PlayKey(control::kAction2))) {
+        keyLatch = 1;
         creditsOpen = 0;
         PlaySFX(99, 1, 1, 0);
     }

@@ -66,6 +66,12 @@ public:
     int Button0(int slot, float x, float y, int frame);
     String rstr(int value, int width, const String& pad);
 
+    // The how-to-play line (framework/play_hint.cpp)
+    void LoadHint();
+    void RetireHint();
+    // Drawn centred in the box (virtual units) unless retired.
+    void PlayHint(float left, float right, float top, float bottom, float alpha);
+
     // Title menu and credits (framework/menu.cpp)
     int Menu();
     int LoadMenu();
@@ -163,6 +169,8 @@ public:
     float drawAlpha = 0;
     float clsRed = 0, clsGreen = 0, clsBlue = 0, clsAlpha = 0;
     float scaleX = 0, scaleY = 0;
+    // Where the virtual screen starts in the window, in device pixels: 0 unless bars keep the play field in view.
+    float viewX = 0, viewY = 0;
     int landscape = 0;
     int lastDeviceWidth = 0, lastDeviceHeight = 0;
     int fpsLastMillis = 0;
@@ -189,6 +197,8 @@ public:
     int menuSlide = 0;
     float scorePanelWidth = 0;
     int buttonHit = 0;
+    // 1 once the player has scored: the how-to-play line is no longer shown.
+    int hintRetired = 0;
 
     std::unique_ptr<NuvPlayer> musicPlayer;
 };

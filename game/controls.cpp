@@ -114,16 +114,16 @@ int MyApp::iCade(int n) {
 
 void MyApp::GatherControls() {
     gxtkInput& in = *input::device;
-    mouseX = ToVirtual(in.MouseX(), scaleX);
-    mouseY = ToVirtual(in.MouseY(), scaleY);
+    mouseX = ToVirtual(in.MouseX() - viewX, scaleX);
+    mouseY = ToVirtual(in.MouseY() - viewY, scaleY);
     pointerDown = in.KeyDown(kLeftMouse);
     for (int i = 0; i < kTouches; ++i) {
         touchDown[i] = 0;
         touchX[i] = touchY[i] = kUnsetInt;
         if (in.KeyDown(kFirstTouchCode + i) == 1) {
             touchDown[i] = 1;
-            touchX[i] = ToVirtual(in.TouchX(i), scaleX);
-            touchY[i] = ToVirtual(in.TouchY(i), scaleY);
+            touchX[i] = ToVirtual(in.TouchX(i) - viewX, scaleX);
+            touchY[i] = ToVirtual(in.TouchY(i) - viewY, scaleY);
             pointerDown = 1;
         }
     }

@@ -10,6 +10,7 @@
 #include "framework/modes.h"
 #include "framework/my_app.h"
 #include "framework/sound_mode.h"
+#include "input/input_device.h"
 
 namespace {
 constexpr int kRoundTuneSeedMax = 37171648;
@@ -29,6 +30,7 @@ constexpr int kSmokePuffs = 6;
 // The hint slides in for 30 updates, stays until 140, then slides and fades out by 180.
 constexpr int kHintEnd = 180, kHintSlideIn = 30, kHintFadeStart = 140;
 constexpr int kScoreDigits = 8;
+constexpr float kHintInset = 4;
 
 enum Sfx { kSfxShot = 2, kSfxRoundStart = 3, kSfxVolley = 4, kSfxVolleyAlt = 5, kSfxCrash = 6, kSfxClick = 98 };
 constexpr int kPlaneImage = 1;
@@ -62,23 +64,67 @@ int MyApp::LoadGame() {
 }
 
 namespace {
+// Keys and pads move the plane's target this many units per update at full tilt: 360 units a second, the height of
+// the screen in about 1.3 s. The plane eases an eighth of the way per update, so it trails a moving target by eight
+// steps (48 units): quick enough to slip between the dragon's fire, which drifts at most 3 units per update.
+constexpr float kSteerSpeed = 6;
+// A stick inside this reads as centred; beyond it the speed grows to full at the rim.
+constexpr float kStickDeadZone = 0.25f;
+constexpr float kTriggerPulled = 0.5f;
+// Keys keep the plane's centre this far inside the visible screen.
+constexpr float kSteerMargin = 16;
+
 // Held fire comes at intervals of 1, 2, 3... updates; a release restores the fastest rate.
-void SteerAndFire(MyApp& g) {
-    if (g.pointerDown <= 0) {
-        g.fireInterval = 1;
-        return;
-    }
+void Fire(MyApp& g) {
+    if (g.fireCooldown > 0) return;
+    g.ShootPlane();
+    g.fireCooldown = g.fireInterval;
+    g.fireInterval += 1;
+    float u = rng::Rnd();
+    g.PlaySFX(kSfxShot, 0.7f + 0.6f * u, 0.5f, 0);
+}
+
+void MouseSteerAndFire(MyApp& g) {
     if (g.clickLatch != 0 || g.planeHit != 0 || g.paused != 0) return;
-    if (g.fireCooldown <= 0) {
-        g.ShootPlane();
-        g.fireCooldown = g.fireInterval;
-        g.fireInterval += 1;
-        float u = rng::Rnd();
-        g.PlaySFX(kSfxShot, 0.7f + 0.6f * u, 0.5f, 0);
-    }
+    Fire(g);
     // The plane keeps to the right half; a pointer on the left steers only its height.
     if (g.mouseX > jscrw * 0.5f) g.targetX = g.mouseX;
     g.targetY = g.mouseY;
+}
+
+float StickAxis(float value) {
+    float reach = (std::fabs(value) - kStickDeadZone) / (1 - kStickDeadZone);
+    if (reach <= 0) return 0;
+    return value < 0 ? -std::min(reach, 1.0f) : std::min(reach, 1.0f);
+}
+
+// -1, 0 or 1 from the direction controls, unless the stick is pushed past its dead zone.
+float SteerAxis(MyApp& g, float stick, int less, int more) {
+    float axis = StickAxis(stick);
+    return axis != 0 ? axis : static_cast<float>(g.PlayKey(more) - g.PlayKey(less));
+}
+
+void ControlSteerAndFire(MyApp& g) {
+    const bool fire = g.PlayKey(control::kAction1) || input::device->JoyZ(1) > kTriggerPulled;
+    if (!fire) g.fireInterval = 1;
+    if (g.keyLatch != 0 || g.planeHit != 0 || g.paused != 0) return;
+    if (fire) Fire(g);
+    const float x = SteerAxis(g, input::device->JoyX(0), control::kLeft, control::kRight);
+    const float y = SteerAxis(g, input::device->JoyY(0), control::kUp, control::kDown);
+    // Only a control in use moves the target: a mouse player's last aim stays where the mouse left it. In use, it
+    // also brings a target beyond a narrow screen (the round starts it at x 500) into view.
+    if (!fire && x == 0 && y == 0) return;
+    g.targetX = std::clamp(g.targetX + x * kSteerSpeed, jscrw * 0.5f + 1, jscrw - kSteerMargin);
+    g.targetY = std::clamp(g.targetY + y * kSteerSpeed, kSteerMargin, jscrh - kSteerMargin);
+}
+
+// While the mouse button is held the mouse flies the plane; otherwise the keys and the pad do.
+void SteerAndFire(MyApp& g) {
+    if (g.pointerDown > 0) {
+        MouseSteerAndFire(g);
+    } else {
+        ControlSteerAndFire(g);
+    }
 }
 
 // Every ninth volley is one particle bigger, up to eight.
@@ -139,6 +185,9 @@ void Hint(MyApp& g) {
         g.Alpha((40 - (g.roundClock - kHintFadeStart)) / 40.0f);
     }
     g.Text(200 + offset, jscrh * 0.5f - 96, kHint, 0, 1.2f);
+    // Below the ground line, where nothing flies this early in a round, fading with the line above.
+    const float alpha = g.roundClock > kHintFadeStart ? (40 - (g.roundClock - kHintFadeStart)) / 40.0f : 1;
+    g.PlayHint(kHintInset, jscrw - kHintInset, jscrh * 0.5f + kGroundBelowCentre + 1, jscrh, alpha);
 }
 
 void ScoreDisplay(MyApp& g) {
@@ -161,6 +210,7 @@ int MyApp::Game() {
     if (planeHit > 0) Crash(*this);
     ResetDraw();
     Hint(*this);
+    if (score > 0) RetireHint();
     ScoreDisplay(*this);
     return 0;
 }
@@ -173,6 +223,10 @@ int MyApp::OnFocusLost() {
     paused = 1;
     pauseSlide = 1;
     pauseFocus = 0;
+    // A key or click that came in the same poll as the focus loss belongs to before it: it must not act on the
+    // panel it opened. The latches free themselves once nothing is held.
+    keyLatch = 1;
+    clickLatch = 1;
     PlaySFX(kSfxClick, 1, 0.5f, 0);
     return 0;
 }

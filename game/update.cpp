@@ -31,6 +31,7 @@ int MyApp::OnCreate() {
     settings[5] = 1;
     for (int i = 0; i <= 30; ++i) scoreTables[i] = 0;
     Load();
+    LoadHint();
     for (int i = 0; i < 33; ++i) channelMap[i] = i;
     return 0;
 }

@@ -116,10 +116,16 @@ void gxtkInput::Release(int code, bool afterUpdate) {
     int& state = keyStates[code];
     afterUpdate = afterUpdate || (state & kCountMask) != 0;
     state = afterUpdate ? state | kReleaseAfterUpdate : state & ~kHeld;
-    if ((code == kLeftShift || code == kRightShift) && !StillHeld(kLeftShift) && !StillHeld(kRightShift))
-        Release(kShift, afterUpdate);
-    if ((code == kLeftControl || code == kRightControl) && !StillHeld(kLeftControl) && !StillHeld(kRightControl))
-        Release(kControl, afterUpdate);
+    if (code == kLeftShift || code == kRightShift) ReleaseMerged(kShift, kLeftShift, kRightShift, afterUpdate);
+    if (code == kLeftControl || code == kRightControl)
+        ReleaseMerged(kControl, kLeftControl, kRightControl, afterUpdate);
+}
+
+// The merged key comes up with the last side, and waits for the end of the update while either side does.
+void gxtkInput::ReleaseMerged(int merged, int left, int right, bool afterUpdate) {
+    if (StillHeld(left) || StillHeld(right)) return;
+    const bool sideWaits = (keyStates[left] & kReleaseAfterUpdate) || (keyStates[right] & kReleaseAfterUpdate);
+    Release(merged, afterUpdate || sideWaits);
 }
 
 void gxtkInput::PutChar(int character) {
@@ -139,28 +145,58 @@ void gxtkInput::BeginUpdate() {
         cursorX = static_cast<float>(winW > 0 ? x * fbW / winW : x);
         cursorY = static_cast<float>(winH > 0 ? y * fbH / winH : y);
     }
-    JoystickReport report;
-    GLFWgamepadstate pad;
-    if (glfwJoystickPresent(GLFW_JOYSTICK_1)) {
-        if (glfwJoystickIsGamepad(GLFW_JOYSTICK_1) && glfwGetGamepadState(GLFW_JOYSTICK_1, &pad)) {
-            report.gamepad = &pad;
-        } else {
-            report.axes = glfwGetJoystickAxes(GLFW_JOYSTICK_1, &report.axisCount);
-            report.buttons = glfwGetJoystickButtons(GLFW_JOYSTICK_1, &report.buttonCount);
-            glfwGetJoystickHats(GLFW_JOYSTICK_1, &report.hatCount);
-            // A pad unplugged between the calls reports null.
-            if (!report.axes) report.axisCount = 0;
-            if (!report.buttons) report.buttonCount = 0;
-        }
-    }
+    const JoystickReport report = ReadJoystick(*joystickCalls);
+    padPresent = report.present;
     SetJoystick(report);
+}
+
+const JoystickCalls kGlfwJoysticks = {glfwJoystickPresent,    glfwJoystickIsGamepad,   glfwGetGamepadState,
+                                      glfwGetJoystickAxes,    glfwGetJoystickButtons, glfwGetJoystickHats};
+
+namespace {
+template <typename T>
+int CopyOut(const T* from, int count, T* to, int room) {
+    if (!from || count <= 0) return 0;
+    if (count > room) count = room;
+    for (int i = 0; i < count; ++i) to[i] = from[i];
+    return count;
+}
+}  // namespace
+
+JoystickReport ReadJoystick(const JoystickCalls& calls) {
+    static_assert(sizeof(PadState) == sizeof(GLFWgamepadstate), "PadState mirrors GLFWgamepadstate");
+    JoystickReport report;
+    int jid = GLFW_JOYSTICK_1;
+    while (jid <= GLFW_JOYSTICK_LAST && !calls.present(jid)) ++jid;
+    if (jid > GLFW_JOYSTICK_LAST) return report;
+    report.present = true;
+    GLFWgamepadstate pad;
+    if (calls.isGamepad(jid) && calls.gamepadState(jid, &pad)) {
+        report.gamepad = true;
+        CopyOut(pad.buttons, 15, report.pad.buttons, 15);
+        CopyOut(pad.axes, 6, report.pad.axes, 6);
+        return report;
+    }
+    // Each array is copied before the next call, which may free it (a pad unplugged between the calls).
+    int count = 0;
+    const float* axes = calls.axes(jid, &count);
+    report.axisCount = CopyOut(axes, count, report.axes, kReportAxes);
+    count = 0;
+    const unsigned char* buttons = calls.buttons(jid, &count);
+    report.buttonCount = CopyOut(buttons, count, report.buttons, kReportButtons);
+    count = 0;
+    calls.hats(jid, &count);
+    report.hatCount = count > 0 ? count : 0;
+    return report;
 }
 
 void gxtkInput::SetJoystick(const JoystickReport& report) {
     if (report.gamepad) {
-        const GLFWgamepadstate& pad = *report.gamepad;
+        const PadState& pad = report.pad;
         unsigned char buttons[kPadSlots] = {};
         for (const PadButton& b : kPadButtons) buttons[b.slot] = pad.buttons[b.glfw];
+        // The pad's Back is the game's back control too, as Start is.
+        if (pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] == GLFW_PRESS) buttons[kJoyStart] = GLFW_PRESS;
         // Up stays negative on the left stick, as GLFW gives it: the up control reads JoyY(0) < -0.4.
         const float axes[kAxisCount] = {pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y],
                                         Trigger(pad.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER]),

@@ -5,17 +5,43 @@
 
 struct GLFWgamepadstate;
 
-// What GLFW reported for the first joystick in one poll.
+constexpr int kReportAxes = 8;
+constexpr int kReportButtons = 64;
+
+// A pad GLFW knows the layout of, in GLFW's own order (the layout of GLFWgamepadstate).
+struct PadState {
+    unsigned char buttons[15];
+    float axes[6];
+};
+
+// What GLFW reported for the joystick in use in one poll, copied out of GLFW's arrays as each call returned them: a
+// later call may free them when the pad disappears.
 struct JoystickReport {
-    const float* axes = nullptr;
+    bool present = false;
+    float axes[kReportAxes] = {};
     int axisCount = 0;
     // GLFW 3 lists each hat (D-pad) as four more buttons after the real ones.
-    const unsigned char* buttons = nullptr;
+    unsigned char buttons[kReportButtons] = {};
     int buttonCount = 0;
     int hatCount = 0;
     // Set when GLFW knows the pad's layout; the raw arrays are then not read.
-    const GLFWgamepadstate* gamepad = nullptr;
+    bool gamepad = false;
+    PadState pad = {};
 };
+
+// The GLFW joystick calls a poll makes; tests stand a pad of their own behind them.
+struct JoystickCalls {
+    int (*present)(int jid);
+    int (*isGamepad)(int jid);
+    int (*gamepadState)(int jid, GLFWgamepadstate* state);
+    const float* (*axes)(int jid, int* count);
+    const unsigned char* (*buttons)(int jid, int* count);
+    const unsigned char* (*hats)(int jid, int* count);
+};
+extern const JoystickCalls kGlfwJoysticks;
+
+// The first joystick present, in slot order, so a pad in any slot plays and one plugged in mid-run is found.
+JoystickReport ReadJoystick(const JoystickCalls& calls);
 
 // Told of every key and character that reaches the input device, in order (a session recorder listens here).
 class gxtkInputObserver {
@@ -43,7 +69,7 @@ public:
     virtual float AccelY();
     virtual float AccelZ();
 
-    // Polls cursor and joystick 1 (GLFW) into the device.
+    // Polls the cursor and the first present joystick (GLFW) into the device.
     void BeginUpdate();
     // Clears press counts and the character queue, and lets up keys tapped since the last update.
     void EndUpdate();
@@ -60,6 +86,9 @@ public:
     bool pollPlatform = true;
     // None in normal play.
     gxtkInputObserver* observer = nullptr;
+    const JoystickCalls* joystickCalls = &kGlfwJoysticks;
+    // Whether the last poll found a joystick.
+    bool padPresent = false;
 
     // Bit 8 held, bit 9 a release that waits for the end of the update, bits 0 to 7 presses since the last update.
     int keyStates[512] = {};
@@ -73,6 +102,7 @@ public:
 private:
     bool StillHeld(int code) const;
     void Release(int code, bool afterUpdate);
+    void ReleaseMerged(int merged, int left, int right, bool afterUpdate);
 };
 
 namespace input {

@@ -29,7 +29,8 @@ int TransKey(int glfwKey) {
         case GLFW_KEY_LEFT_CONTROL: return 162;
         case GLFW_KEY_RIGHT_CONTROL: return 163;
         case GLFW_KEY_TAB: return 9;
-        case GLFW_KEY_ENTER: return 13;
+        // Keypad Enter is Enter to the game; the rest of the keypad has no code.
+        case GLFW_KEY_ENTER: case GLFW_KEY_KP_ENTER: return 13;
         case GLFW_KEY_BACKSPACE: return 8;
         case GLFW_KEY_INSERT: return 45;
         case GLFW_KEY_DELETE: return 46;

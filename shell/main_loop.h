@@ -1,6 +1,7 @@
 #pragma once
 // The platform application: owns the three devices, runs the main loop and turns window events into device input.
 #include <memory>
+#include <string>
 
 #include "base/clock.h"
 #include "base/player_state.h"
@@ -81,6 +82,8 @@ public:
     app::WindowComforts comforts;
     // Where LoadState and SaveState go; start-up moves it to the player's data folder.
     app::PlayerStateFile stateFile;
+    // The player's settings folder (empty: none); start-up sets it.
+    std::string settingsFolder;
 
     // The focus at the last look; false until the window system first reports it focused.
     bool hadFocus = false;

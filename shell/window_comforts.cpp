@@ -15,6 +15,8 @@
 
 namespace app {
 
+static_assert(GLFW_KEY_LAST + 1 == 349, "the consumed-key table covers every GLFW key");
+
 namespace {
 // The monitor holding the point, or the primary one.
 GLFWmonitor* MonitorAt(int cx, int cy) {
@@ -65,6 +67,16 @@ bool IsQuitChord(int glfwKey, int mods, const char* keyName) {
 }
 
 bool WindowComforts::HandleKey(int glfwKey, int action, int mods) {
+    const bool known = glfwKey >= 0 && glfwKey <= GLFW_KEY_LAST;
+    // A key taken by a comfort stays taken until its release: Alt let go before Enter must not turn Enter's
+    // repeats into a press the game sees.
+    if (known && action == GLFW_REPEAT && consumed_[glfwKey]) return true;
+    const bool taken = Take(glfwKey, action, mods);
+    if (known && action != GLFW_REPEAT) consumed_[glfwKey] = taken && action == GLFW_PRESS;
+    return taken;
+}
+
+bool WindowComforts::Take(int glfwKey, int action, int mods) {
     bool fullscreenKey = glfwKey == GLFW_KEY_F11 || (glfwKey == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT));
     if (fullscreenKey) {
         if (action == GLFW_PRESS) ToggleFullscreen();

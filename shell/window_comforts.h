@@ -35,6 +35,10 @@ public:
     std::string screenshotFolder;
 
 private:
+    bool Take(int glfwKey, int action, int mods);
+
+    // Keys whose press a comfort took, until their release (indexed by GLFW key number).
+    bool consumed_[349] = {};
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 640, windowedH_ = 480;
 };
 

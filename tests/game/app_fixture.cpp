@@ -56,6 +56,7 @@ void AppFixture::SetUp() {
     device->clock = &clock;
     device->windowState = &windowState;
     device->inputDevice->pollPlatform = false;
+    device->settingsFolder = scratch_->path() + "/config";
     device->InvokeOnCreate();
 }
 

@@ -122,9 +122,11 @@ TEST_F(MenuTest, ScoreListsFitTheVisibleHeight) {
         int w, h;
         int lines;
         std::string best, recent;
+        float visibleH;
     };
-    for (const Case& c : {Case{640, 480, 10, "Top 10", "Last 10"}, Case{640, 360, 6, "Top 6", "Last 6"},
-                          Case{640, 200, 1, "Highscore", "Last"}}) {
+    // A window flatter than 640x280 shows 280 units between bars at its sides, enough for three scores.
+    for (const Case& c : {Case{640, 480, 10, "Top 10", "Last 10", 480}, Case{640, 360, 6, "Top 6", "Last 6", 360},
+                          Case{640, 200, 3, "Top 3", "Last 3", 280}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         OpenMenu(c.w, c.h);
         for (int i = 0; i < 10; ++i) {
@@ -132,7 +134,7 @@ TEST_F(MenuTest, ScoreListsFitTheVisibleHeight) {
             game->scoreTables[40 + i] = 20000 + i;  // board 2, recent
         }
         Update();
-        ASSERT_FLOAT_EQ(jscrh, static_cast<float>(c.h));
+        ASSERT_FLOAT_EQ(jscrh, c.visibleH);
         const float x0 = jscrw - 140 + 20, advance = 10.5f, line = 15;
         const float bestY = 60 + line / 2, recentY = 0.5f * jscrh + 20 + line / 2;
         EXPECT_EQ(Row(x0, bestY, advance), c.best);

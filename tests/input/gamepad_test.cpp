@@ -25,7 +25,9 @@ protected:
     // One update's poll: the previous update ends first, as in the main loop.
     void Feed(const GLFWgamepadstate& pad) {
         JoystickReport report;
-        report.gamepad = &pad;
+        report.gamepad = true;
+        for (int i = 0; i < 15; ++i) report.pad.buttons[i] = pad.buttons[i];
+        for (int i = 0; i < 6; ++i) report.pad.axes[i] = pad.axes[i];
         in.EndUpdate();
         in.SetJoystick(report);
     }
@@ -41,7 +43,8 @@ TEST_F(Gamepad, StandardPadButtonsLandOnTheSlotsOfTheirControls) {
         {GLFW_GAMEPAD_BUTTON_A, "0"},           {GLFW_GAMEPAD_BUTTON_B, "1"},
         {GLFW_GAMEPAD_BUTTON_X, "2"},           {GLFW_GAMEPAD_BUTTON_Y, "3"},
         {GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, "4"}, {GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, "5"},
-        {GLFW_GAMEPAD_BUTTON_BACK, "6"},        {GLFW_GAMEPAD_BUTTON_START, "7"},
+        // Back is also the game's back control (slot 7), as Start is.
+        {GLFW_GAMEPAD_BUTTON_BACK, "6 7"},      {GLFW_GAMEPAD_BUTTON_START, "7"},
         {GLFW_GAMEPAD_BUTTON_DPAD_LEFT, "8"},   {GLFW_GAMEPAD_BUTTON_DPAD_UP, "9"},
         {GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, "10"}, {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, "11"},
         {GLFW_GAMEPAD_BUTTON_LEFT_THUMB, "12"}, {GLFW_GAMEPAD_BUTTON_RIGHT_THUMB, "13"},
@@ -84,12 +87,10 @@ TEST_F(Gamepad, UnknownJoystickGivesItsOwnButtonsWithoutTheHats) {
     } cases[] = {{0, "0"}, {3, "3"}, {10, "10"}, {11, ""}, {12, ""}, {13, ""}, {14, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pressed);
-        unsigned char buttons[15] = {};
-        buttons[c.pressed] = GLFW_PRESS;
         JoystickReport report;
-        report.axes = axes;
+        for (int i = 0; i < 2; ++i) report.axes[i] = axes[i];
         report.axisCount = 2;
-        report.buttons = buttons;
+        report.buttons[c.pressed] = GLFW_PRESS;
         report.buttonCount = 15;
         report.hatCount = 1;
         in.EndUpdate();

@@ -97,6 +97,27 @@ TEST_F(InputDeviceTest, TappedSideHoldsTheMergedKeyForOneUpdate) {
     }
 }
 
+// One side tapped while the other, already held, is let go in the same poll: the tap still holds the merged key
+// through the next update.
+TEST_F(InputDeviceTest, MergedKeyWaitsForTheUpdateWhenASideTappedInTheSamePollWaits) {
+    const struct {
+        int tapped, released, merged;
+    } cases[] = {{161, 160, 16}, {160, 161, 16}, {163, 162, 17}, {162, 163, 17}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tapped);
+        in.OnKeyDown(c.released);
+        NextUpdate();
+        in.OnKeyDown(c.tapped);
+        in.OnKeyUp(c.tapped);
+        in.OnKeyUp(c.released);
+        EXPECT_EQ(in.KeyDown(c.tapped), 1);
+        EXPECT_EQ(in.KeyDown(c.merged), 1) << "the tap happened while the merged key was down";
+        NextUpdate();
+        EXPECT_EQ(in.KeyDown(c.merged), 0);
+        NextUpdate();
+    }
+}
+
 TEST_F(InputDeviceTest, HeldKeyHitsOnlyInItsFirstUpdateAndRepeatsAddNothing) {
     in.OnKeyDown(32);
     in.OnKeyDown(32);

@@ -28,7 +28,7 @@ const KeyCase kKeys[] = {
     {GLFW_KEY_RIGHT_ALT, 0},      {GLFW_KEY_LEFT_SUPER, 0},      {GLFW_KEY_RIGHT_SUPER, 0},
     {GLFW_KEY_MENU, 0},           {GLFW_KEY_CAPS_LOCK, 0},       {GLFW_KEY_SCROLL_LOCK, 0},
     {GLFW_KEY_NUM_LOCK, 0},       {GLFW_KEY_PRINT_SCREEN, 0},    {GLFW_KEY_PAUSE, 0},
-    {GLFW_KEY_KP_0, 0},           {GLFW_KEY_KP_9, 0},            {GLFW_KEY_KP_ENTER, 0},
+    {GLFW_KEY_KP_ENTER, 13},      {GLFW_KEY_KP_0, 0},            {GLFW_KEY_KP_9, 0},
     {GLFW_KEY_KP_EQUAL, 0},       {GLFW_KEY_WORLD_1, 0},         {GLFW_KEY_WORLD_2, 0},
     {GLFW_KEY_UNKNOWN, 0},        {0, 0},                        {31, 0},
     {'"', 0},                     {'~', 0},                      {'a', 0},

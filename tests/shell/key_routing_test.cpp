@@ -51,6 +51,8 @@ TEST_F(KeyRouting, ReleasesReachTheKeyTableWhateverTheComfortsTake) {
          {{kEnter, P, 0}, {kAlt, P, A}, {kEnter, R, A}, {kAlt, R, 0}}, 1},
         {"Enter held while Alt+Enter repeats", {{kEnter, P, 0}, {kAlt, P, A}, {kEnter, T, A}, {kEnter, R, A}}, 1},
         {"Alt+Enter, Alt released first", {{kAlt, P, A}, {kEnter, P, A}, {kAlt, R, 0}, {kEnter, R, 0}}, 0},
+        {"Alt+Enter, Alt released first, Enter repeating",
+         {{kAlt, P, A}, {kEnter, P, A}, {kAlt, R, 0}, {kEnter, T, 0}, {kEnter, T, 0}, {kEnter, R, 0}}, 0},
         {"Alt+Enter twice", {{kAlt, P, A}, {kEnter, P, A}, {kEnter, R, A}, {kEnter, P, A}, {kEnter, R, A}}, 0},
         {"Enter, Alt, Enter released, Alt+Enter",
          {{kEnter, P, 0}, {kAlt, P, A}, {kEnter, R, A}, {kEnter, P, A}, {kAlt, R, 0}, {kEnter, R, 0}}, 1},

@@ -9,6 +9,7 @@ namespace testsupport {
 void TestWindowState::PollEvents() {
     ++polls;
     glfwPollEvents();
+    if (duringPoll) duringPoll();
 }
 
 void TestWindowState::SwapBuffers() {

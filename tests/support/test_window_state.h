@@ -1,5 +1,7 @@
 #pragma once
 // A window seam for tests: the window state is set by the test and waiting never blocks.
+#include <functional>
+
 #include "base/window_state.h"
 
 namespace testsupport {
@@ -19,6 +21,8 @@ public:
     int waits = 0;
     int polls = 0;
     int swaps = 0;
+    // Runs inside each poll, where window events arrive.
+    std::function<void()> duringPoll;
 };
 
 }  // namespace testsupport
