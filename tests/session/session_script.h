@@ -40,6 +40,8 @@ public:
 
     // Empty when every step of the script finished; otherwise the step that ran out of time.
     std::string failure;
+    // Resizes the window before the next update (the framebuffer is real, so a replay must resize at that update).
+    std::function<void(int width, int height)> resize;
 
 private:
     // A step runs once per poll with the number of polls since it began; it returns true when it is done.
