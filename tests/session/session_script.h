@@ -59,6 +59,7 @@ private:
     void HoldFire(float x, float y, int polls);
     void HoldFireUntil(const std::string& name, float x, float y, std::function<bool()> done, int limit);
     void Minimise(int waits);
+    void ResizeTo(int width, int height);
     void PlayFromMenu();
     void BackToMenu();
 

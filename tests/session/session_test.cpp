@@ -1,5 +1,6 @@
-// One whole session of the real program, recorded and replayed: the menu, three rounds with held fire, hits on the
-// eye, the dragon's fire bringing the plane down, a pause and resume, a minimised window, the sound modes, a quit,
+// One whole session of the real program, recorded and replayed: the menu and the credits, five rounds with held
+// fire, hits on the eye, the dragon's fire bringing the plane down, pauses and resumes, a minimised window, every
+// sound mode, a window resized in the middle of a round, quits from the pause panel with the mouse and the keys,
 // game over and back to the menu. The digest of every update (mode, score, plane, shots, skyline, the generator's
 // seed and the music's row, bar and section) pins the order of every random draw across the whole game; its last
 // columns hold what the player sees and hears: the display list each render replayed (hashed) and the render's view,
