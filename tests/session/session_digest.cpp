@@ -13,7 +13,7 @@
 namespace session {
 
 const char* const kDigestHeader =
-    "mode score planeX planeY shots skyline seed row bar section screen view sound notes";
+    "mode score planeX planeY shots skyline seed row bar section screen view drawn sound notes";
 
 namespace {
 std::vector<std::string> Split(const std::string& row) {

@@ -1,8 +1,9 @@
 #pragma once
 // The per-update digest of a session, one text row per update: the game's state that pins the random draws (the
 // generator's seed, the music's place in its tune, the shots and the skyline), then what a player sees and hears:
-// the hash of the display list replayed by the renders after the update and their view (window size, scale, fill),
-// every call made on the audio device and the sequencer's note events since the update before.
+// the hash of the display list replayed by the renders after the update, their view (window size, scale, fill) and
+// the hash of every call they gave the render device, then every call made on the audio device and the sequencer's
+// note events since the update before.
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "audio/audio_device.h"
 #include "framework/my_app.h"
 #include "graphics/graphics.h"
+#include "tests/session/watched_graphics.h"
 
 namespace session {
 
@@ -124,6 +125,8 @@ SessionListener::Columns SessionListener::Take() {
     std::snprintf(hash, sizeof hash, "%08x", screen_);
     out.screen = rendered_ ? hash : "-";
     out.view = rendered_ ? view_ : "-";
+    std::uint32_t drawn = 0;
+    out.drawn = device_ && device_->Take(drawn) ? (std::snprintf(hash, sizeof hash, "%08x", drawn), hash) : "-";
     out.sound = sound_.empty() ? "-" : sound_;
     out.notes = notes_.empty() ? "-" : notes_;
     sound_.clear();

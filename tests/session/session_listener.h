@@ -1,6 +1,7 @@
 #pragma once
 // What a player hears and sees in a session, gathered between two updates: every call made on the audio device, the
-// sequencer's note events, and each render's display list and view. The digest turns them into its last columns.
+// sequencer's note events, each render's display list and view, and what the render device was given. The digest
+// turns them into its last columns.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,8 @@ class MyApp;
 
 namespace session {
 
+class WatchedGraphics;
+
 class SessionListener final : public AudioObserver, public NoteObserver {
 public:
     // Installs itself on the audio module and the game's sequencer until destroyed.
@@ -21,12 +24,14 @@ public:
 
     void OnAudioCall(const AudioCall& call) override;
     void OnNote(const NoteEvent& note) override;
-    // After a render: takes the display list as it was replayed and what the render gave the device.
+    // After a render: takes the display list as it was replayed and the view the render fitted it to.
     void Rendered();
+    // The render device whose calls make the drawn column.
+    void Watch(WatchedGraphics& device) { device_ = &device; }
 
     // The columns gathered since the last call ("-" for nothing heard or no render), then starts afresh.
     struct Columns {
-        std::string screen, view, sound, notes;
+        std::string screen, view, drawn, sound, notes;
     };
     Columns Take();
 
@@ -38,6 +43,7 @@ private:
     void Add(std::string& column, const std::string& item);
 
     MyApp& game_;
+    WatchedGraphics* device_ = nullptr;
     std::unordered_map<const gxtkSample*, std::string> names_;
     std::string sound_, notes_, view_;
     std::uint32_t screen_ = 0;

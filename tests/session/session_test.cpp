@@ -26,9 +26,11 @@
 #include "shell/session_recording.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
+#include "graphics/graphics.h"
 #include "tests/game/app_fixture.h"
 #include "tests/session/session_digest.h"
 #include "tests/session/session_listener.h"
+#include "tests/session/watched_graphics.h"
 #include "tests/session/session_script.h"
 #include "tests/support/gl_window.h"
 
@@ -67,13 +69,14 @@ public:
     void Finish() {
         if (state_.empty()) return;
         const SessionListener::Columns c = listener_.Take();
-        rows.push_back(state_ + " " + c.screen + " " + c.view + " " + c.sound + " " + c.notes);
+        rows.push_back(state_ + " " + c.screen + " " + c.view + " " + c.drawn + " " + c.sound + " " + c.notes);
         state_.clear();
         const std::size_t i = rows.size() - 1;
         if (expected && firstDifferentEntries.empty() && (i >= expected->size() || (*expected)[i] != rows[i]))
             firstDifferentEntries = listener_.Entries();
     }
     void RequestResize(int width, int height) { request_ = {0, width, height}; }
+    void Watch(WatchedGraphics& device) { listener_.Watch(device); }
 
     std::vector<std::string> rows;
     // The resizes done while recording, or to do while replaying.
@@ -108,6 +111,12 @@ public:
         digest = std::make_unique<DigestingApp>(*game);
         device = std::make_unique<AppDevice>(digest.get());
         device->inputDevice->pollPlatform = false;
+        // The loop and the graphics module draw through a render device that hashes what it is given.
+        auto* watched = new WatchedGraphics();
+        delete device->graphicsDevice;
+        device->graphicsDevice = watched;
+        graphics::SetGraphicsDevice(watched);
+        digest->Watch(*watched);
     }
     ~Program() {
         device.reset();
@@ -240,20 +249,22 @@ TEST_F(RecordedSession, EveryUpdateMatchesTheStoredDigest) {
 }
 
 TEST(SessionDigest, ADifferenceNamesTheFirstUpdateAndItsFields) {
-    const std::vector<std::string> stored = {"1 0 0 0 aa bb 1234 0 0 0 - - - -",
-                                             "10 3 500 134 aa bb 99 5 4 0 0c0ffee0 640x480*1#0,0,0,1 stop5 -",
-                                             "10 3 500 134 aa bb 77 6 4 0 - - - -"};
+    const std::vector<std::string> stored = {"1 0 0 0 aa bb 1234 0 0 0 - - - - -",
+                                             "10 3 500 134 aa bb 99 5 4 0 0c0ffee0 640x480*1#0,0,0,1 - stop5 -",
+                                             "10 3 500 134 aa bb 77 6 4 0 - - - - -"};
     struct Case {
         std::vector<std::string> now;
         std::string report;
     } cases[] = {
         {stored, ""},
-        {{stored[0], "10 3 500 134 aa bb 98 5 4 0 0c0ffee0 640x480*1#0,0,0,1 stop5 -", stored[2]},
+        {{stored[0], "10 3 500 134 aa bb 98 5 4 0 0c0ffee0 640x480*1#0,0,0,1 - stop5 -", stored[2]},
          "update 2: seed 98, expected 99;"},
-        {{stored[0], "10 4 500 134 ab bb 99 5 4 0 0c0ffee0 640x480*1#0,0,0,1 stop5 -", stored[2]},
+        {{stored[0], "10 4 500 134 ab bb 99 5 4 0 0c0ffee0 640x480*1#0,0,0,1 - stop5 -", stored[2]},
          "update 2: score 4, expected 3; shots ab, expected aa;"},
-        {{stored[0], "10 3 500 134 aa bb 99 5 4 0 0c0ffee0 800x600*1.25#0,0,0,1 stop5 -", stored[2]},
+        {{stored[0], "10 3 500 134 aa bb 99 5 4 0 0c0ffee0 800x600*1.25#0,0,0,1 - stop5 -", stored[2]},
          "update 2: view 800x600*1.25#0,0,0,1, expected 640x480*1#0,0,0,1;"},
+        {{stored[0], "10 3 500 134 aa bb 99 5 4 0 0c0ffee0 640x480*1#0,0,0,1 5eed0001 stop5 -", stored[2]},
+         "update 2: drawn 5eed0001, expected -;"},
         {{stored[0], stored[1]}, "the session has 2 updates, expected 3"},
     };
     for (const Case& c : cases) EXPECT_EQ(FirstDifference(stored, c.now), c.report);
@@ -261,7 +272,7 @@ TEST(SessionDigest, ADifferenceNamesTheFirstUpdateAndItsFields) {
 
 // Calls are lined up on what both runs share, so one call changed, added or left out reads as one marked line.
 TEST(SessionDigest, SoundAndNotesThatDifferAreShownSideBySide) {
-    const std::string state = "10 3 500 134 aa bb 99 5 4 0 - - ";
+    const std::string state = "10 3 500 134 aa bb 99 5 4 0 - - - ";
     const std::vector<std::string> stored = {state + "stop5,play5:sfx/004,rate5=1,vol5=0.5 5:inst/lead1@1v20"};
     struct Case {
         std::string sound, notes, report;
@@ -289,11 +300,11 @@ TEST(SessionDigest, SoundAndNotesThatDifferAreShownSideBySide) {
 }
 
 TEST(SessionDigest, AScreenThatDiffersListsTheEntriesReplayedNow) {
-    const std::vector<std::string> stored = {"1 0 0 0 aa bb 1234 0 0 0 00000001 640x480*1#0,0,0,1 - -"};
+    const std::vector<std::string> stored = {"1 0 0 0 aa bb 1234 0 0 0 00000001 640x480*1#0,0,0,1 - - -"};
     std::vector<float> entries(15, 0.0f);
     const float rect[] = {-3717, 10, 20, 0, 30, 40, 0, 0.5f, 0, 0, 255, 128, 0};
     std::copy(std::begin(rect), std::end(rect), entries.begin());
-    EXPECT_EQ(FirstDifference(stored, {"1 0 0 0 aa bb 1234 0 0 0 00000002 640x480*1#0,0,0,1 - -"}, &entries),
+    EXPECT_EQ(FirstDifference(stored, {"1 0 0 0 aa bb 1234 0 0 0 00000002 640x480*1#0,0,0,1 - - -"}, &entries),
               "update 1: screen 00000002, expected 00000001;\n"
               "  the display list replayed now (the digest keeps only its hash): kind x y rotation w h frame alpha "
               "red green blue\n"
