@@ -223,7 +223,8 @@ SessionRun* RecordedSession::replayed = nullptr;
 TEST_F(RecordedSession, ReplayRunsTheLoopAndTheGameExactlyAsRecorded) {
     EXPECT_EQ(replayed->replayDivergence, "");
     EXPECT_TRUE(replayed->replayFinished) << "the replay ended before the recording did";
-    EXPECT_EQ(FirstDifference(recorded->rows, replayed->rows, &replayed->firstDifferentEntries), "");
+    const std::string difference = FirstDifference(recorded->rows, replayed->rows, &replayed->firstDifferentEntries);
+    EXPECT_TRUE(difference.empty()) << difference;
 }
 
 TEST_F(RecordedSession, EveryUpdateMatchesTheStoredDigest) {
@@ -243,7 +244,9 @@ TEST_F(RecordedSession, EveryUpdateMatchesTheStoredDigest) {
         return;
     }
     ASSERT_FALSE(stored->empty()) << "no stored digest at " << path;
-    EXPECT_EQ(FirstDifference(*stored, recorded->rows, &recorded->firstDifferentEntries), "")
+    const std::string difference = FirstDifference(*stored, recorded->rows, &recorded->firstDifferentEntries);
+    EXPECT_TRUE(difference.empty())
+        << difference << "\n"
         << "the session no longer plays as stored; if the change is intended, regenerate with "
            "scripts/regenerate-session-digest and say why in the commit";
 }
