@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/audio_device.h"
+#include "audio/audio_observer.h"
 #include "audio/sound_file.h"
 
 namespace {
@@ -63,6 +64,7 @@ SamplePtr gxtkAudio::LoadSample(const String& path) {
 }
 
 int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
+    audio::Observe({AudioCall::kPlay, channel, sample, static_cast<float>(flags)});
     FlushDiscarded(this);
     gxtkChannel* chan = Channel(channel);
     if (!chan || !sample) return 0;
@@ -79,6 +81,7 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
 }
 
 int gxtkAudio::StopChannel(int channel) {
+    audio::Observe({AudioCall::kStop, channel});
     gxtkChannel* chan = Channel(channel);
     if (!chan || chan->state == 0) return 0;
     alSourceStop(chan->source);
@@ -87,6 +90,7 @@ int gxtkAudio::StopChannel(int channel) {
 }
 
 int gxtkAudio::PauseChannel(int channel) {
+    audio::Observe({AudioCall::kPause, channel});
     gxtkChannel* chan = Channel(channel);
     if (!chan || chan->state != 1) return 0;
     if (SourceState(chan->source) == AL_STOPPED) {
@@ -99,6 +103,7 @@ int gxtkAudio::PauseChannel(int channel) {
 }
 
 int gxtkAudio::ResumeChannel(int channel) {
+    audio::Observe({AudioCall::kResume, channel});
     gxtkChannel* chan = Channel(channel);
     if (!chan || chan->state != 2) return 0;
     alSourcePlay(chan->source);
@@ -114,6 +119,7 @@ int gxtkAudio::ChannelState(int channel) {
 }
 
 int gxtkAudio::SetVolume(int channel, float volume) {
+    audio::Observe({AudioCall::kVolume, channel, nullptr, volume});
     if (gxtkChannel* chan = Channel(channel)) alSourcef(chan->AL_Source(), AL_GAIN, volume);
     return 0;
 }
@@ -121,6 +127,7 @@ int gxtkAudio::SetVolume(int channel, float volume) {
 // A source on the x axis alone is heard fully on that side whatever its distance, so the pan places it on the unit
 // circle in front of the listener instead: pan 0 is straight ahead, +-1 hard right or left, 0.35 a partial pan.
 int gxtkAudio::SetPan(int channel, float pan) {
+    audio::Observe({AudioCall::kPan, channel, nullptr, pan});
     gxtkChannel* chan = Channel(channel);
     if (!chan) return 0;
     const ALuint source = chan->AL_Source();
@@ -131,6 +138,7 @@ int gxtkAudio::SetPan(int channel, float pan) {
 }
 
 int gxtkAudio::SetRate(int channel, float rate) {
+    audio::Observe({AudioCall::kRate, channel, nullptr, rate});
     if (gxtkChannel* chan = Channel(channel)) alSourcef(chan->AL_Source(), AL_PITCH, rate);
     return 0;
 }
@@ -152,6 +160,7 @@ int gxtkAudio::SetMusicVolume(float volume) { return SetVolume(kMusicChannel, vo
 // Suspension pauses sources behind the channels' backs: state stays 1, so channels the game paused (state 2) are
 // left alone on resume.
 int gxtkAudio::OnSuspend() {
+    audio::Observe({AudioCall::kSuspendAll});
     for (auto& chan : channels) {
         if (chan.state == 1 && SourceState(chan.source) == AL_PLAYING) alSourcePause(chan.source);
     }
@@ -159,6 +168,7 @@ int gxtkAudio::OnSuspend() {
 }
 
 int gxtkAudio::OnResume() {
+    audio::Observe({AudioCall::kResumeAll});
     for (auto& chan : channels) {
         if (chan.state == 1 && SourceState(chan.source) == AL_PAUSED) alSourcePlay(chan.source);
     }

@@ -67,6 +67,8 @@ void FlushDiscarded(gxtkAudio* audio);
 
 class Sound {
 public:
+    ~Sound();
+
     SamplePtr sample;  // held while the channel sounds, so the game may drop its own reference
 };
 

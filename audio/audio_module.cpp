@@ -1,10 +1,12 @@
 // The audio module: free functions over the one device the app publishes.
 #include "base/paths.h"
 #include "audio/audio_device.h"
+#include "audio/audio_observer.h"
 
 namespace audio {
 
 gxtkAudio* device = nullptr;
+AudioObserver* observer = nullptr;
 
 int SetAudioDevice(gxtkAudio* dev) {
     device = dev;
@@ -13,6 +15,7 @@ int SetAudioDevice(gxtkAudio* dev) {
 
 SoundPtr LoadSound(const String& path) {
     SamplePtr sample = device->LoadSample(FixDataPath(path));
+    Observe({AudioCall::kLoad, -1, sample.get(), 0, &path});
     if (!sample) return nullptr;
     auto sound = std::make_shared<Sound>();
     sound->sample = sample;
@@ -30,3 +33,8 @@ int SetChannelPan(int channel, float pan) { return device->SetPan(channel, pan);
 int SetChannelRate(int channel, float rate) { return device->SetRate(channel, rate); }
 
 }  // namespace audio
+
+// The game lets a sound go by dropping its last reference; the channel may keep the sample sounding a while longer.
+Sound::~Sound() {
+    if (sample) audio::Observe({AudioCall::kDiscard, -1, sample.get()});
+}

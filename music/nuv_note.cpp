@@ -21,7 +21,7 @@ int KitSlot(int note) {
 }
 }  // namespace
 
-void NuvPlayer::TriggerDrum(int voice, int note, int ch) {
+void NuvPlayer::TriggerDrum(int voice, int note, int volume, int ch) {
     audio::device->StopChannel(ch);
     int slot = KitSlot(note);
     Sound* sound = slot ? (voice == 0 ? drumKitA : drumKitB)[slot].get() : nullptr;
@@ -32,6 +32,7 @@ void NuvPlayer::TriggerDrum(int voice, int note, int ch) {
     }
     voiceRate[voice] = 1.0f;  // the channel keeps the rate it last received until a slide sends one
     voiceEnvelope[voice] = kDrumEnvelope;
+    Notify({ch, voice, sound ? sound->sample.get() : nullptr, voiceRate[voice], volume, false});
 }
 
 void NuvPlayer::ShapeVolume(int voice, int volume, int ch, int muted) {
@@ -61,13 +62,14 @@ void NuvPlayer::ShapeVolume(int voice, int volume, int ch, int muted) {
     }
 }
 
-void NuvPlayer::TriggerMelodic(int voice, int note, int ch) {
+void NuvPlayer::TriggerMelodic(int voice, int note, int volume, int ch) {
     audio::device->StopChannel(ch);
     float rate = GetPitch(note) * transpose;
     voiceRate[voice] = rate;
     voiceEnvelope[voice] = kNoteEnvelope;
     audio::device->SetRate(ch, rate);
     Sound* sound = voiceInstrument[voice].get();
+    Notify({ch, voice, sound ? sound->sample.get() : nullptr, rate, volume, false});
     if (!sound) return;
     voiceSounding[voice] = 1;
     if (sound->sample) audio::device->PlaySample(sound->sample.get(), ch, 1);
@@ -93,11 +95,11 @@ int NuvPlayer::Nuv_PlayNote(int voice, int note, int volume, int effect, int amo
     for (int i = 0; i < voiceCount; ++i) voiceChannel[i] = topChannel - 1 - i;
     int ch = voiceChannel[voice];
     bool drum = voice == 0 || voice == 1;
-    if (drum && note > 0 && !muted && ch > 0) TriggerDrum(voice, note, ch);
+    if (drum && note > 0 && !muted && ch > 0) TriggerDrum(voice, note, volume, ch);
     ShapeVolume(voice, volume, ch, muted);
     if (!drum && note > 0) {
         if (muted || ch <= 0) return 0;
-        TriggerMelodic(voice, note, ch);
+        TriggerMelodic(voice, note, volume, ch);
     } else if (muted) {
         return 0;
     }

@@ -88,6 +88,7 @@ int NuvPlayer::Nuv_Stop(int all) {
         if (voiceChannel[v] > 0 && voiceSounding[v] == 1) {
             audio::device->StopChannel(voiceChannel[v]);
             voiceSounding[v] = 0;
+            Notify({voiceChannel[v], v, nullptr, voiceRate[v], 0, true});
         }
     }
     if (all == 1) playState = 0;

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "audio/audio_device.h"
 #include "graphics/graphics.h"
+#include "music/note_observer.h"
 #include "music/tune_pixels.h"
 
 class NuvPlayer {
@@ -62,6 +63,9 @@ public:
     // each later step decodes one frame from memory instead of drawing it and reading the frame buffer back.
     TunePixels tunePixels;
 
+    // Not in the sequencer's own state: a test's listener for note events, null in the game.
+    NoteObserver* noteObserver = nullptr;
+
 private:
     void DrawArrangement();
     void DrawVoicePatterns();
@@ -70,8 +74,11 @@ private:
     void PlayRow();
     void EndBar();
     void ChangeSection();
-    void TriggerDrum(int voice, int note, int channel);
+    void TriggerDrum(int voice, int note, int volume, int channel);
     void ShapeVolume(int voice, int volume, int channel, int muted);
-    void TriggerMelodic(int voice, int note, int channel);
+    void TriggerMelodic(int voice, int note, int volume, int channel);
     void ApplySlide(int voice, int effect, int amount, int channel);
+    void Notify(const NoteEvent& note) {
+        if (noteObserver) noteObserver->OnNote(note);
+    }
 };

@@ -2,6 +2,9 @@
 // slides and their limits, muting and the lead-in.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "tests/music/music_fixture.h"
 
 namespace musictest {
@@ -218,6 +221,47 @@ TEST_F(NoteTest, AVoiceJoiningNextSectionMayEnterInTheLastEightRows) {
         EXPECT_EQ(audioSpy.Calls("play").size(), c.plays ? 1u : 0u)
             << c.barsLeft << " " << c.row << " " << c.leadIn << " " << c.mutedNext;
     }
+}
+
+// A listener hears each note as it starts (channel, instrument, pitch, the cell's volume) and each voice the music
+// cuts; a muted voice starts nothing.
+TEST_F(NoteTest, NoteEventsNameChannelInstrumentPitchVolumeAndRelease) {
+    struct Listener final : NoteObserver {
+        void OnNote(const NoteEvent& note) override { notes.push_back(note); }
+        std::vector<NoteEvent> notes;
+    } listener;
+    player.noteObserver = &listener;
+    Cell(0, 13, 20);
+    Cell(2, 30, 12);
+    const float melodicRate = player.voiceRate[2];
+    player.voiceMuted[3] = 1;
+    Cell(3, 30, 12);
+    player.Nuv_Stop(1);
+    player.noteObserver = nullptr;
+
+    const struct {
+        int channel, voice;
+        const gxtkSample* instrument;
+        float pitch;
+        int volume;
+        bool release;
+    } expected[] = {
+        {31, 0, player.drumKitA[1]->sample.get(), 1.0f, 20, false},
+        {29, 2, player.voiceInstrument[2]->sample.get(), melodicRate, 12, false},
+        {31, 0, nullptr, 1.0f, 0, true},
+        {29, 2, nullptr, melodicRate, 0, true},
+    };
+    ASSERT_EQ(listener.notes.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const NoteEvent& n = listener.notes[i];
+        EXPECT_EQ(n.channel, expected[i].channel) << i;
+        EXPECT_EQ(n.voice, expected[i].voice) << i;
+        EXPECT_EQ(n.instrument, expected[i].instrument) << i;
+        EXPECT_FLOAT_EQ(n.pitch, expected[i].pitch) << i;
+        EXPECT_EQ(n.volume, expected[i].volume) << i;
+        EXPECT_EQ(n.release, expected[i].release) << i;
+    }
+    EXPECT_NE(melodicRate, 1.0f);
 }
 
 }  // namespace

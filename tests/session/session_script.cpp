@@ -13,6 +13,8 @@ namespace session {
 namespace {
 constexpr int kMouse = 1;
 constexpr int kEscape = 27;
+constexpr int kEnter = 13;
+constexpr int kLeftKey = 37;
 // How long a press is held and then left released: several updates, never a tap inside one update.
 constexpr int kPressPolls = 5;
 // Places on a 640 by 480 window, where one pixel is one virtual unit.
@@ -24,6 +26,11 @@ constexpr float kPanelQuitX = kPanelX - 140, kPanelSoundX = kPanelX + 140, kPane
 // Level with the dragon's eye on the plane's half; and across the mouth, where its fire flies.
 constexpr float kEyeLineX = 480, kEyeLineY = 240 - 106;
 constexpr float kFirePathX = 330, kFirePathY = 240 - 52;
+constexpr float kCreditsX = 640 - 70, kCreditsY = 480 - 40;
+constexpr float kAwayFromButtonsX = 300, kAwayFromButtonsY = 330;
+// A wider window than 4:3: the scale follows the width and the bottom of the virtual screen is cut.
+constexpr int kWideW = 800, kWideH = 500;
+constexpr float kWideScale = kWideW / 640.0f;
 // Now and then a burst of updates comes late, so the loop catches up.
 constexpr long kHiccupEvery = 300;
 constexpr double kHiccup = 0.045;
@@ -95,6 +102,50 @@ void ScriptedPlayer::Script() {
                 return music.section >= 2 || (music.section == 1 && music.barsLeft < *barsAtSecondSection);
             },
             3000);
+    Wait(30);
+
+    // The credits, opened from their button and closed with a click anywhere.
+    Click(kCreditsX, kCreditsY);
+    WaitFor("the credits open", [&g] { return g.creditsOpen == 1; }, 20);
+    Wait(30);
+    Click(kAwayFromButtonsX, kAwayFromButtonsY);
+    WaitFor("the credits close", [&g] { return g.creditsOpen == 0; }, 20);
+    Wait(10);
+
+    // Round 4, music and effects: the window made wider and back, which reloads every asset in the middle of the
+    // round; each sound mode in turn, chosen on the panel and then played with; then Quit from the panel with the
+    // keys while the round tune plays. Short enough that the dragon's fire never reaches the eye line.
+    PlayFromMenu();
+    HoldFire(kEyeLineX, kEyeLineY, 30);
+    ResizeTo(kWideW, kWideH);
+    HoldFire(kEyeLineX * kWideScale, kEyeLineY * kWideScale, 20);
+    WaitFor("the assets reload for the wider window", [&g] { return g.loadStage == 0; }, 400);
+    HoldFire(kEyeLineX * kWideScale, kEyeLineY * kWideScale, 20);
+    ResizeTo(640, 480);
+    WaitFor("the assets reload for the first size", [&g] { return g.loadStage == 0; }, 400);
+    for (int mode = 0; mode < 4; ++mode) {
+        Key(kEscape);
+        WaitFor("the pause panel comes down", [&g] { return g.pauseY >= kPanelY || g.mode != kRound; }, 60);
+        Click(kPanelSoundX, kPanelCornerY);
+        Click(kPanelX, kPanelY);
+        WaitFor("the panel goes away", [&g] { return g.paused == 0; }, 60);
+        HoldFire(kEyeLineX, kEyeLineY, 25);
+    }
+    WaitFor("the round tune plays",
+            [&g] { return g.musicPlayer->playState == 2 && g.musicPlayer->loadStep == 0 && g.planeHit == 0; }, 10);
+    Key(kEscape);
+    WaitFor("the pause panel comes down", [&g] { return g.pauseY >= kPanelY || g.mode != kRound; }, 60);
+    Key(kLeftKey);
+    Key(kEnter);
+    BackToMenu();
+
+    // Round 5: hit by the fire, the plane goes down through the volleys that follow and the round is lost.
+    PlayFromMenu();
+    for (int burst = 0; burst < 4; ++burst) HoldFire(kEyeLineX, kEyeLineY, 100);
+    HoldFireUntil("the dragon's fire hits the plane", kFirePathX, kFirePathY, [&g] { return g.planeHit == 1; },
+                  4000);
+    WaitFor("the plane has slid off", [&g] { return g.roundOver == 1; }, 600);
+    BackToMenu();
     Wait(30);
 }
 
@@ -189,6 +240,14 @@ void ScriptedPlayer::HoldFireUntil(const std::string& name, float x, float y, st
         }
         return *releasedAt >= 0 && age >= *releasedAt + kPressPolls;
     }, limit);
+}
+
+void ScriptedPlayer::ResizeTo(int width, int height) {
+    Add("a resize", [this, width, height](int) {
+        if (resize) resize(width, height);
+        return true;
+    });
+    Wait(2);
 }
 
 void ScriptedPlayer::Minimise(int waits) {

@@ -40,6 +40,8 @@ public:
 
     // Empty when every step of the script finished; otherwise the step that ran out of time.
     std::string failure;
+    // Resizes the window before the next update (the framebuffer is real, so a replay must resize at that update).
+    std::function<void(int width, int height)> resize;
 
 private:
     // A step runs once per poll with the number of polls since it began; it returns true when it is done.
@@ -57,6 +59,7 @@ private:
     void HoldFire(float x, float y, int polls);
     void HoldFireUntil(const std::string& name, float x, float y, std::function<bool()> done, int limit);
     void Minimise(int waits);
+    void ResizeTo(int width, int height);
     void PlayFromMenu();
     void BackToMenu();
 
