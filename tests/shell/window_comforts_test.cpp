@@ -144,7 +144,8 @@ TEST(WindowComforts, F12SavesTheNextFrameAsAPicture) {
     SetQuiet(false);
     EXPECT_EQ(out, "");
     int pictures = 0;
-    for (auto& entry : std::filesystem::directory_iterator(".")) pictures += entry.path().extension() == ".png";
+    for (auto& entry : std::filesystem::directory_iterator("pictures/Skarnfell"))
+        pictures += entry.path().extension() == ".png";
     EXPECT_EQ(pictures, 2);
 
     std::filesystem::current_path(previous);
