@@ -52,6 +52,8 @@ SamplePtr gxtkAudio::LoadSample__UNSAFE__(SamplePtr sample, const String& path) 
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, BufferFormat(bytes, chans), data, length * chans * bytes, hertz);
+    const auto* first = static_cast<const unsigned char*>(data);
+    sample->pcm = SamplePcm{{first, first + static_cast<size_t>(length) * chans * bytes}, chans, bytes, hertz};
     unloadSound(data);
     sample->SetBuffer(buffer);
     return sample;
@@ -67,7 +69,7 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
     gxtkChannel* chan = Channel(channel);
     if (!chan || !sample) return 0;
     const ALuint source = chan->AL_Source();
-    alSourceStop(source);
+    tails.Stop(source, chan->sample ? &chan->sample->pcm : nullptr);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(sample->buffer));
     alSourcei(source, AL_LOOPING, flags != 0 ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
@@ -81,7 +83,7 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
 int gxtkAudio::StopChannel(int channel) {
     gxtkChannel* chan = Channel(channel);
     if (!chan || chan->state == 0) return 0;
-    alSourceStop(chan->source);
+    tails.Stop(chan->source, chan->sample ? &chan->sample->pcm : nullptr);
     GoIdle(*chan);
     return 0;
 }
@@ -152,15 +154,19 @@ int gxtkAudio::SetMusicVolume(float volume) { return SetVolume(kMusicChannel, vo
 // Suspension pauses sources behind the channels' backs: state stays 1, so channels the game paused (state 2) are
 // left alone on resume.
 int gxtkAudio::OnSuspend() {
-    for (auto& chan : channels) {
-        if (chan.state == 1 && SourceState(chan.source) == AL_PLAYING) alSourcePause(chan.source);
-    }
+    PauseFaded(SourcesIn(AL_PLAYING));
     return 0;
 }
 
 int gxtkAudio::OnResume() {
-    for (auto& chan : channels) {
-        if (chan.state == 1 && SourceState(chan.source) == AL_PAUSED) alSourcePlay(chan.source);
-    }
+    ResumeFaded(SourcesIn(AL_PAUSED));
     return 0;
+}
+
+std::vector<unsigned int> gxtkAudio::SourcesIn(int alState) {
+    std::vector<unsigned int> sources;
+    for (auto& chan : channels) {
+        if (chan.state == 1 && SourceState(chan.source) == alState) sources.push_back(chan.source);
+    }
+    return sources;
 }

@@ -1,0 +1,47 @@
+#pragma once
+// Ending a sound without a step. OpenAL Soft 1.19 stops and pauses a source between two samples; a waveform cut
+// mid-swing is heard as a click. A stopped channel therefore hands what it was playing to a spare source, which
+// plays on from the same frame with a short fade built into its own buffer, while the channel itself is free at once.
+#include <vector>
+
+// A copy of a sample's frames, kept so that its tail can be rebuilt from wherever a stop finds it.
+struct SamplePcm {
+    std::vector<unsigned char> bytes;
+    int channels = 0;
+    int bytesPerSample = 0;
+    int hertz = 0;
+
+    int Frames() const;
+    // One channel of one frame as a value in [-1, 1]; frames beyond the end wrap when looping, else are silent.
+    float At(long frame, int channel, bool looping) const;
+};
+
+class StopTails {
+public:
+    static constexpr int kTails = 16;
+    // 12 ms: long enough that even a bright voice's last 5 ms stay 40 dB under full scale, short enough that a stop
+    // still sounds immediate and a note cut by the next one on its voice does not smear into it.
+    static constexpr float kFadeSeconds = 0.012f;
+
+    ~StopTails();
+    // Stops `source`. When it is sounding a sample we hold the frames of, a spare source plays on from the same
+    // frame with the same gain, rate and place, fading out.
+    void Stop(unsigned int source, const SamplePcm* pcm);
+
+private:
+    struct Tail {
+        unsigned int source = 0;
+        unsigned int buffer = 0;
+    };
+    Tail& Spare();
+    bool Fill(Tail& tail, unsigned int from, const SamplePcm& pcm);
+
+    Tail tails[kTails];
+    int next = 0;
+    std::vector<short> scratch;
+};
+
+// The whole device's pause and resume: the given sources' gains ramp to zero before they pause, and up again after
+// they resume, each ramp one mixer update long (the mixer spreads a gain change over the update that follows it).
+void PauseFaded(const std::vector<unsigned int>& sources);
+void ResumeFaded(const std::vector<unsigned int>& sources);
