@@ -69,7 +69,7 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
     gxtkChannel* chan = Channel(channel);
     if (!chan || !sample) return 0;
     const ALuint source = chan->AL_Source();
-    tails.Stop(source, chan->sample ? &chan->sample->pcm : nullptr);
+    tails.Stop(channel, source, chan->sample ? &chan->sample->pcm : nullptr);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(sample->buffer));
     alSourcei(source, AL_LOOPING, flags != 0 ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
@@ -83,7 +83,7 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
 int gxtkAudio::StopChannel(int channel) {
     gxtkChannel* chan = Channel(channel);
     if (!chan || chan->state == 0) return 0;
-    tails.Stop(chan->source, chan->sample ? &chan->sample->pcm : nullptr);
+    tails.Stop(channel, chan->source, chan->sample ? &chan->sample->pcm : nullptr);
     GoIdle(*chan);
     return 0;
 }
@@ -116,7 +116,11 @@ int gxtkAudio::ChannelState(int channel) {
 }
 
 int gxtkAudio::SetVolume(int channel, float volume) {
-    if (gxtkChannel* chan = Channel(channel)) alSourcef(chan->AL_Source(), AL_GAIN, volume);
+    gxtkChannel* chan = Channel(channel);
+    if (!chan) return 0;
+    const ALuint source = chan->AL_Source();
+    if (chan->state == 1) tails.GainChanging(channel, source);
+    alSourcef(source, AL_GAIN, volume);
     return 0;
 }
 

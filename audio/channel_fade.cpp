@@ -102,9 +102,29 @@ bool StopTails::Fill(Tail& tail, unsigned int from, const SamplePcm& pcm) {
     return true;
 }
 
-void StopTails::Stop(unsigned int source, const SamplePcm* pcm) {
+void StopTails::GainChanging(int channel, unsigned int source) {
+    if (channel < 0 || channel >= kChannels) return;
+    Gain& g = before[channel];
+    // Only the first change since the last mix counts: that gain is still the one heard.
+    const float offset = SourceFloat(source, AL_SAMPLE_OFFSET, 0);
+    if (g.offset == offset) return;
+    g.gain = SourceFloat(source, AL_GAIN, 1);
+    g.offset = offset;
+}
+
+float StopTails::HeardGain(int channel, unsigned int source) {
+    const float gain = SourceFloat(source, AL_GAIN, 0);
+    if (channel < 0 || channel >= kChannels) return gain;
+    Gain& g = before[channel];
+    const bool unmixed = g.offset >= 0 && g.offset == SourceFloat(source, AL_SAMPLE_OFFSET, 0);
+    g.offset = -1;
+    return unmixed ? g.gain : gain;
+}
+
+void StopTails::Stop(int channel, unsigned int source, const SamplePcm* pcm) {
+    const float gain = HeardGain(channel, source);
     const bool audible = pcm && pcm->Frames() > 0 && (pcm->channels == 1 || pcm->channels == 2) &&
-                         SourceState(source) == AL_PLAYING && SourceFloat(source, AL_GAIN, 0) > 1e-4f;
+                         SourceState(source) == AL_PLAYING && gain > 1e-4f;
     if (!audible) {
         alSourceStop(source);
         return;
@@ -124,7 +144,7 @@ void StopTails::Stop(unsigned int source, const SamplePcm* pcm) {
     alSourcei(tail.source, AL_LOOPING, AL_FALSE);
     alSourcei(tail.source, AL_SOURCE_RELATIVE, relative);
     alSourcefv(tail.source, AL_POSITION, pos);
-    alSourcef(tail.source, AL_GAIN, SourceFloat(source, AL_GAIN, 1));
+    alSourcef(tail.source, AL_GAIN, gain);
     alSourcef(tail.source, AL_PITCH, SourceFloat(source, AL_PITCH, 1));
     // Starting the tail first: should an update fall between the two calls, it doubles the sound for one update
     // instead of dropping it.

@@ -23,10 +23,15 @@ public:
     // still sounds immediate and a note cut by the next one on its voice does not smear into it.
     static constexpr float kFadeSeconds = 0.012f;
 
+    static constexpr int kChannels = 33;
+
     ~StopTails();
-    // Stops `source`. When it is sounding a sample we hold the frames of, a spare source plays on from the same
-    // frame with the same gain, rate and place, fading out.
-    void Stop(unsigned int source, const SamplePcm* pcm);
+    // Stops `source`, channel `channel`'s. When it is sounding a sample we hold the frames of, a spare source plays on
+    // from the same frame with the gain last heard, the same rate and place, fading out.
+    void Stop(int channel, unsigned int source, const SamplePcm* pcm);
+    // Called before a channel's gain changes: until the mixer has mixed the source again, the old gain is the one
+    // heard (the sequencer sets a voice's new level just before it cuts the old note).
+    void GainChanging(int channel, unsigned int source);
 
 private:
     struct Tail {
@@ -36,6 +41,13 @@ private:
     Tail& Spare();
     bool Fill(Tail& tail, unsigned int from, const SamplePcm& pcm);
 
+    float HeardGain(int channel, unsigned int source);
+
+    struct Gain {
+        float gain = 0;
+        float offset = -1;  // the source's offset when the gain changed; -1 when no change waits
+    };
+    Gain before[kChannels];
     Tail tails[kTails];
     int next = 0;
     std::vector<short> scratch;

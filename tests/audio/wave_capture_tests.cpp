@@ -97,7 +97,7 @@ TEST(WaveCaptureChild, PlayPartialPans) {
 }
 
 // Ends sounding channels every way the device can, each followed by silence: a stop, a new (silent) sound on the
-// channel, and a suspend and resume of the whole device. A tone at 441 Hz, -10 dBFS, whose own steps are larger
+// channel, and a suspend and resume of the whole device; before them, a silent note is cut. A tone at 441 Hz, -10 dBFS, whose own steps are larger
 // than -40 dBFS, so only a fade brings a stop's last steps under it.
 TEST(WaveCaptureChild, PlayStops) {
     if (!std::getenv(kChildVar)) GTEST_SKIP() << "runs only inside WaveCapture.StopsFadeOut";
@@ -110,6 +110,13 @@ TEST(WaveCaptureChild, PlayStops) {
         SamplePtr hush = audio.LoadSample(dir.Write("hush.wav", wavbuild::Wav({1, 1, kRate, 16}, Sine(0, 4410))));
         ASSERT_TRUE(tone && hush);
         auto wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+        // A silent note given its next level just before it is cut (the sequencer's order) stays unheard.
+        audio.SetVolume(3, 0);
+        audio.PlaySample(tone.get(), 3, 1);
+        wait(200);
+        audio.SetVolume(3, 1);
+        audio.StopChannel(3);
+        wait(200);
         audio.PlaySample(tone.get(), 0, 1);
         wait(300);
         audio.StopChannel(0);
@@ -228,7 +235,7 @@ double LargestStepDb(const std::vector<short>& s, int from, int to) {
 TEST(WaveCapture, StopsFadeOut) {
     const std::vector<short> s = CaptureOf("WaveCaptureChild.PlayStops");
     const auto parts = Sounding(s);
-    // Stop, new sound, suspend, resume and stop.
+    // Stop, new sound, suspend, resume and stop; nothing from the silent note.
     ASSERT_EQ(parts.size(), 4u);
     const int fiveMs = kRate / 200;
     const char* names[] = {"stop", "new sound on the channel", "suspend", "stop after resume"};
