@@ -8,6 +8,11 @@
       side/mid energy, brightness (first-difference energy against signal energy) and clicks (isolated sample steps
       above -60 dBFS that stand out from their surroundings; measured on the mono mix). --from-music starts the windows at the first one that
       is not silent, so a capture's silent lead-in (loading) does not count.
+  soundcheck.py tunecheck title|round SEED... [--parallel N] [--build DIR] [--data DIR]
+      renders the title tune for 90 s (the round tune for 60 s) from each seed with the game's sequencer, and
+      checks that a melodic voice plays within 8 s (it names when the lead or accompaniment first plays, and when
+      any melodic voice, the bass included, does) and that no 10 s window falls more than 6 LU below the
+      rendering's integrated loudness; exits 1 when a seed misses.
   soundcheck.py effects [--music LUFS] [--build DIR] [--data DIR]
       each sound effect's loudness over its own length and true peak at the volume the game plays it, and how far
       that lies from the music's loudness.
@@ -320,6 +325,64 @@ def cmd_render(a):
     sys.stderr.write(log)
 
 
+def render_log(tune, tempo, seed, seconds, out, build, data):
+    """Runs the preview tool as `render` does and returns its bar log: (bar, muted flags of the five voices)."""
+    tool = os.path.join(os.path.abspath(build), 'tools', 'tunes', 'skarnfell_tunepreview')
+    tmp = tempfile.mkdtemp(prefix='tunecheck-')
+    os.symlink(os.path.abspath(data or os.path.join(build, 'game', 'data')), os.path.join(tmp, 'data'))
+    env = dict(os.environ, ALSOFT_CONF=wave_conf(tmp, out))
+    env.pop('ALSOFT_DRIVERS', None)
+    return subprocess.Popen([tool, tune, str(tempo), str(seed), str(seconds)], cwd=tmp, env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True), tmp
+
+
+def bars_of(log):
+    bars = []
+    for line in log.splitlines():
+        parts = line.split()
+        if parts[:1] == ['bar'] and 'patterns' in parts:
+            voices = parts[parts.index('patterns') + 1:]
+            bars.append([v.endswith('m') for v in voices])
+    return bars
+
+
+TUNES = {'title': ('Tarnwick/Tune_18', 80, 90), 'round': ('Tarnwick/Tune_17', 100, 60)}
+
+
+def cmd_tunecheck(a):
+    """Renders each seed, then: the first bar in which the lead or the accompaniment (and any melodic voice, the bass
+    included) plays, and every 10 s window of the rendering against the tune's integrated loudness."""
+    tune, tempo, seconds = TUNES[a.which]
+    bar_seconds = 64 * (8000 // tempo) / 1000.0
+    folder = tempfile.mkdtemp(prefix='tunecheck-')
+    results, failed = [], 0
+    for at in range(0, len(a.seeds), a.parallel):
+        batch = []
+        for seed in a.seeds[at:at + a.parallel]:
+            out = os.path.join(folder, '%d.wav' % seed)
+            proc, tmp = render_log(tune, tempo, seed, seconds + 1, out, a.build, a.data)
+            batch.append((seed, out, proc, tmp))
+        for seed, out, proc, tmp in batch:
+            log = proc.communicate()[1]
+            shutil.rmtree(tmp, ignore_errors=True)
+            bars = bars_of(log)
+            lead = next((i for i, m in enumerate(bars) if not (m[2] and m[3])), None)
+            melodic = next((i for i, m in enumerate(bars) if not (m[2] and m[3] and m[4])), None)
+            r = measure(decode(out), from_music=True, length=seconds)
+            low = min(v for _, v in r['windows'])
+            lead_s = lead * bar_seconds if lead is not None else float('inf')
+            melodic_s = melodic * bar_seconds if melodic is not None else float('inf')
+            ok = melodic_s < 8 and low - r['lufs'] >= -6
+            failed += not ok
+            print('%s seed %9d: %.1f LUFS, true peak %.1f dBTP, quietest 10 s %+.1f LU; lead or accompaniment from '
+                  '%.1f s, a melodic voice from %.1f s  %s' % (a.which, seed, r['lufs'], r['true_peak'],
+                                                               low - r['lufs'], lead_s, melodic_s,
+                                                               'ok' if ok else 'MISSES'))
+            print('    10 s windows: ' + ' '.join('%.0f' % v for _, v in r['windows']))
+    shutil.rmtree(folder, ignore_errors=True)
+    sys.exit(1 if failed else 0)
+
+
 def x_display():
     for n in range(90, 140):
         if not os.path.exists('/tmp/.X%d-lock' % n) and not os.path.exists('/tmp/.X11-unix/X%d' % n):
@@ -466,12 +529,18 @@ def main():
     g.add_argument('--sound-clicks', type=int, default=0,
                    help='clicks on the title\'s sound button first: 1 effects only, 2 music only')
     g.add_argument('--display', type=int, help='X display number for the Xvfb it starts (default: a free one)')
+    t = sub.add_parser('tunecheck')
+    t.add_argument('which', choices=sorted(TUNES))
+    t.add_argument('seeds', type=int, nargs='+')
+    t.add_argument('--parallel', type=int, default=3, help='renderings at once (each is real time)')
+    t.add_argument('--build', default=os.path.join(ROOT, 'build'))
+    t.add_argument('--data', help='data folder (default: the build\'s game/data)')
     e = sub.add_parser('effects')
     e.add_argument('--music', type=float, default=-18.0, help='the music\'s integrated loudness, LUFS')
     e.add_argument('--build', default=os.path.join(ROOT, 'build'))
     e.add_argument('--data', help='data folder (default: the build\'s game/data)')
     a = p.parse_args()
-    {'effects': cmd_effects, 'measure': cmd_measure, 'compare': cmd_compare, 'render': cmd_render, 'play': cmd_play}[a.what](a)
+    {'tunecheck': cmd_tunecheck, 'effects': cmd_effects, 'measure': cmd_measure, 'compare': cmd_compare, 'render': cmd_render, 'play': cmd_play}[a.what](a)
 
 
 if __name__ == '__main__':
