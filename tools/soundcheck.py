@@ -422,9 +422,12 @@ def cmd_play(a):
                 break
             time.sleep(0.05)
         wid = wid.split()[0]
-        # The sound button on the title cycles the mode: one click effects only, two music only.
+        # The sound button on the title cycles the mode: one click effects only, two music only. Clicks while the
+        # assets load are not seen.
+        if a.sound_clicks:
+            time.sleep(3.0)
         for _ in range(a.sound_clicks):
-            time.sleep(2.0)
+            time.sleep(1.0)
             xdo(env, 'mousemove', '--window', wid, '32', '240', 'click', '1')
         time.sleep(a.title)
         t_play = time.time() - t0
