@@ -20,7 +20,7 @@ struct Effect {
 //   006 crash, 007 plane hit: the round is over and the music has stopped; the loudest moments, within 3 LU.
 //   098 click, 099 credits: menu sounds, under the music.
 constexpr Effect kEffects[] = {
-    {1, 1.0, -4, 1.0},  {2, 0.5, -2, 0.15}, {3, 1.0, -1, 1.0}, {4, 1.0, -1, 0.4},   {5, 1.0, -1, 0.4},
+    {1, 1.0, -4, 1.0},  {2, 0.5, 0, 0.15},  {3, 1.0, -1, 1.0}, {4, 1.0, 1, 0.4},    {5, 1.0, 1, 0.4},
     {6, 1.0, 1, 1.5},   {7, 1.0, 2, 0.8},   {95, 1.0, -4, 0.6}, {98, 0.5, -4, 0.06}, {99, 1.0, -3, 1.0},
 };
 
