@@ -402,8 +402,10 @@ def cmd_play(a):
     n = a.display or x_display()
     xvfb = subprocess.Popen(['Xvfb', ':%d' % n, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # A fresh player: settings and scores in the scratch folder, not the user's (a sound mode left there would
+    # silence the next run).
     env = dict(os.environ, DISPLAY=':%d' % n, ALSOFT_CONF=wave_conf(work, a.out), XDG_CACHE_HOME=work,
-               XDG_CONFIG_HOME=work)
+               XDG_CONFIG_HOME=work, XDG_DATA_HOME=work, XDG_STATE_HOME=work)
     env.pop('ALSOFT_DRIVERS', None)
     proc = None
     try:
