@@ -76,7 +76,7 @@ StopTails::Tail& StopTails::Spare() {
 }
 
 // The frames that follow the one `from` will mix next, read between frames at its fractional offset (so the tail,
-// resampled at the same rate, continues the same wave) and shaped by a cubic fade that starts without a step.
+// resampled at the same rate, continues the same wave) and shaped by a quartic fade that starts without a step.
 bool StopTails::Fill(Tail& tail, unsigned int from, const SamplePcm& pcm) {
     ALint looping = AL_FALSE;
     alGetSourcei(from, AL_LOOPING, &looping);
@@ -88,7 +88,7 @@ bool StopTails::Fill(Tail& tail, unsigned int from, const SamplePcm& pcm) {
     scratch.resize(static_cast<size_t>(frames) * pcm.channels);
     for (int i = 0; i < frames; ++i) {
         const float x = 1.0f - static_cast<float>(i) / frames;
-        const float fade = x * x * x;
+        const float fade = x * x * x * x;
         for (int c = 0; c < pcm.channels; ++c) {
             const float a = pcm.At(whole + i, c, looping), b = pcm.At(whole + i + 1, c, looping);
             const float v = (a + (b - a) * frac) * fade;

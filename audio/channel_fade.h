@@ -19,9 +19,10 @@ struct SamplePcm {
 class StopTails {
 public:
     static constexpr int kTails = 16;
-    // 12 ms: long enough that even a bright voice's last 5 ms stay 40 dB under full scale, short enough that a stop
-    // still sounds immediate and a note cut by the next one on its voice does not smear into it.
-    static constexpr float kFadeSeconds = 0.012f;
+    // 16 ms, falling as the fourth power: by the last 5 ms the level is 40 dB down, so even the noise of a hat cut
+    // at full swing steps by less than -40 dBFS there; short enough that a stop still sounds immediate and a note
+    // cut by the next one on its voice does not smear into it.
+    static constexpr float kFadeSeconds = 0.016f;
 
     static constexpr int kChannels = 33;
 
