@@ -53,6 +53,8 @@ SamplePtr gxtkAudio::LoadSample__UNSAFE__(SamplePtr sample, const String& path) 
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, BufferFormat(bytes, chans), data, length * chans * bytes, hertz);
+    const auto* first = static_cast<const unsigned char*>(data);
+    sample->pcm = SamplePcm{{first, first + static_cast<size_t>(length) * chans * bytes}, chans, bytes, hertz};
     unloadSound(data);
     sample->SetBuffer(buffer);
     return sample;
@@ -69,7 +71,7 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
     gxtkChannel* chan = Channel(channel);
     if (!chan || !sample) return 0;
     const ALuint source = chan->AL_Source();
-    alSourceStop(source);
+    tails.Stop(channel, source, chan->sample ? &chan->sample->pcm : nullptr);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(sample->buffer));
     alSourcei(source, AL_LOOPING, flags != 0 ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
@@ -84,7 +86,7 @@ int gxtkAudio::StopChannel(int channel) {
     audio::Observe({AudioCall::kStop, channel});
     gxtkChannel* chan = Channel(channel);
     if (!chan || chan->state == 0) return 0;
-    alSourceStop(chan->source);
+    tails.Stop(channel, chan->source, chan->sample ? &chan->sample->pcm : nullptr);
     GoIdle(*chan);
     return 0;
 }
@@ -120,7 +122,11 @@ int gxtkAudio::ChannelState(int channel) {
 
 int gxtkAudio::SetVolume(int channel, float volume) {
     audio::Observe({AudioCall::kVolume, channel, nullptr, volume});
-    if (gxtkChannel* chan = Channel(channel)) alSourcef(chan->AL_Source(), AL_GAIN, volume);
+    gxtkChannel* chan = Channel(channel);
+    if (!chan) return 0;
+    const ALuint source = chan->AL_Source();
+    if (chan->state == 1) tails.GainChanging(channel, source);
+    alSourcef(source, AL_GAIN, volume);
     return 0;
 }
 
@@ -161,16 +167,20 @@ int gxtkAudio::SetMusicVolume(float volume) { return SetVolume(kMusicChannel, vo
 // left alone on resume.
 int gxtkAudio::OnSuspend() {
     audio::Observe({AudioCall::kSuspendAll});
-    for (auto& chan : channels) {
-        if (chan.state == 1 && SourceState(chan.source) == AL_PLAYING) alSourcePause(chan.source);
-    }
+    PauseFaded(SourcesIn(AL_PLAYING));
     return 0;
 }
 
 int gxtkAudio::OnResume() {
     audio::Observe({AudioCall::kResumeAll});
-    for (auto& chan : channels) {
-        if (chan.state == 1 && SourceState(chan.source) == AL_PAUSED) alSourcePlay(chan.source);
-    }
+    ResumeFaded(SourcesIn(AL_PAUSED));
     return 0;
+}
+
+std::vector<unsigned int> gxtkAudio::SourcesIn(int alState) {
+    std::vector<unsigned int> sources;
+    for (auto& chan : channels) {
+        if (chan.state == 1 && SourceState(chan.source) == alState) sources.push_back(chan.source);
+    }
+    return sources;
 }

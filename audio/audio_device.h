@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/channel_fade.h"
 #include "base/gxtk_object.h"
 #include "base/text.h"
 
@@ -15,6 +16,7 @@ public:
     void SetBuffer(unsigned int b) { buffer = b; }
 
     unsigned int buffer = 0;
+    SamplePcm pcm;  // what a stop needs to fade the sound out
 };
 
 using SamplePtr = std::shared_ptr<gxtkSample>;
@@ -57,6 +59,9 @@ public:
     gxtkChannel channels[kChannels];
 
 private:
+    StopTails tails;
+    // Sources of playing channels that OpenAL reports in `alState`.
+    std::vector<unsigned int> SourcesIn(int alState);
     // Channel numbers outside 0..32 are ignored rather than trusted.
     gxtkChannel* Channel(int channel);
 };

@@ -15,7 +15,7 @@ TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick sox python3 vorbis-tools strace
   desktop-file-utils appstream dpkg lintian man-db
-  clang libclang-rt-14-dev valgrind libsdl2-dev
+  clang libclang-rt-14-dev valgrind libsdl2-dev libebur128-dev
 )
 case "${1:-all}" in
   play) PACKAGES=("${PLAY[@]}") ;;

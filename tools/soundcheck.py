@@ -2,20 +2,32 @@
 """Listens to the game's sound the way a developer would check a mix: renders or captures it, then measures it.
 
   soundcheck.py measure WAV [--start S] [--end E] [--from-music] [--length L] [--spectrogram PNG] [--label TEXT]
+      integrated loudness (LUFS) and true peak (dBTP) by ITU-R BS.1770 / EBU R128, the loudness of every 10 s
+      window (1 s apart), the largest step in the last 5 ms before each fall to silence (a stop's click),
       loudness (RMS and peak per channel), the share of 50 ms windows below -50 dBFS, left/right balance and
       side/mid energy, brightness (first-difference energy against signal energy) and clicks (isolated sample steps
       above -60 dBFS that stand out from their surroundings; measured on the mono mix). --from-music starts the windows at the first one that
       is not silent, so a capture's silent lead-in (loading) does not count.
+  soundcheck.py tunecheck title|round SEED... [--parallel N] [--build DIR] [--data DIR]
+      renders the title tune for 90 s (the round tune for 60 s) from each seed with the game's sequencer, and
+      checks that a melodic voice plays within 8 s (it names when the lead or accompaniment first plays, and when
+      any melodic voice, the bass included, does) and that no 10 s window falls more than 6 LU below the
+      rendering's integrated loudness; exits 1 when a seed misses.
+  soundcheck.py effects [--music LUFS] [--build DIR] [--data DIR]
+      each sound effect's loudness over its own length and true peak at the volume the game plays it, and how far
+      that lies from the music's loudness.
   soundcheck.py compare A.wav[:S:E] B.wav[:S:E]
       how much louder and brighter A is than B, in dB.
   soundcheck.py render TUNE TEMPO SEED SECONDS OUT.wav [--build DIR] [--data DIR]
       plays a tune with the game's sequencer (the tune preview tool) into OUT.wav through OpenAL Soft's wave backend.
-  soundcheck.py play OUT.wav [--title SECONDS] [--round SECONDS] [--build DIR] [--data DIR]
+  soundcheck.py play OUT.wav [--title SECONDS] [--round SECONDS] [--sound-clicks N] [--display N] [--build DIR]
+                   [--data DIR]
       runs the real game from a fresh folder under Xvfb, lets the title music play for --title seconds, starts a
       round and holds fire at the dragon's eye for --round seconds, closes the game and prints where each stretch
       lies in the capture.
 
-Captures are real time. sox decodes everything; only the Python standard library is used.
+Captures are real time. sox decodes everything; loudness comes from libebur128 (through ctypes), the rest is the
+Python standard library.
 """
 import argparse
 import array
@@ -49,6 +61,95 @@ def decode(path, start=None, end=None):
         cmd += ['trim', '%.4f' % s] + (['=%.4f' % end] if end is not None else [])
     raw = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
     return array.array('h', raw[:len(raw) // 4 * 4])
+
+
+class Loudness:
+    """ITU-R BS.1770 / EBU R128 through libebur128 (Debian's libebur128-dev): integrated loudness, true peak and the
+    loudness of sliding windows, all of 16-bit interleaved frames at RATE."""
+    MODE_M, MODE_S, MODE_I = 1, 2 | 1, 4 | 1
+    MODE_SAMPLE_PEAK, MODE_TRUE_PEAK = 16 | 1, 32 | 1 | 16 | 1
+
+    def __init__(self, channels=2):
+        import ctypes
+        import ctypes.util
+        name = ctypes.util.find_library('ebur128') or 'libebur128.so.1'
+        try:
+            self.lib = ctypes.CDLL(name)
+        except OSError:
+            sys.exit('soundcheck needs libebur128 (apt-get install libebur128-dev)')
+        self.c = ctypes
+        self.lib.ebur128_init.restype = ctypes.c_void_p
+        self.lib.ebur128_init.argtypes = [ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        for f in ('ebur128_add_frames_short', 'ebur128_loudness_global', 'ebur128_true_peak',
+                  'ebur128_loudness_window', 'ebur128_set_max_window', 'ebur128_destroy'):
+            getattr(self.lib, f).restype = ctypes.c_int
+        self.channels = channels
+        self.st = ctypes.c_void_p(self.lib.ebur128_init(channels, RATE, self.MODE_I | self.MODE_S | self.MODE_TRUE_PEAK))
+        self.lib.ebur128_set_max_window(self.st, ctypes.c_ulong(10000))  # larger windows are refused
+        self.frames = 0
+
+    def __del__(self):
+        if getattr(self, 'st', None):
+            self.lib.ebur128_destroy(self.c.byref(self.st))
+
+    def add(self, samples):
+        n = len(samples) // self.channels
+        if n:
+            buf = (self.c.c_short * len(samples)).from_buffer_copy(samples.tobytes())
+            self.lib.ebur128_add_frames_short(self.st, buf, self.c.c_size_t(n))
+            self.frames += n
+
+    def _value(self, fn, *args):
+        out = self.c.c_double()
+        fn(self.st, *args, self.c.byref(out))
+        return out.value
+
+    def integrated(self):
+        return self._value(self.lib.ebur128_loudness_global)
+
+    def window(self, ms):
+        """Loudness of the last `ms` milliseconds (ungated), LUFS."""
+        return self._value(self.lib.ebur128_loudness_window, self.c.c_ulong(int(ms)))
+
+    def true_peak(self):
+        return db(max(self._value(self.lib.ebur128_true_peak, self.c.c_uint(ch)) for ch in range(self.channels)))
+
+
+def loudness(samples, window=10.0, hop=1.0):
+    """Integrated loudness (LUFS), true peak (dBTP) and the loudness of every `window`-second stretch starting at
+    each `hop` seconds (LUFS, ungated)."""
+    meter = Loudness()
+    step = int(hop * RATE) * 2
+    windows = []
+    for at in range(0, len(samples), step):
+        meter.add(samples[at:at + step])
+        if meter.frames >= int(window * RATE):
+            windows.append((meter.frames / RATE - window, meter.window(window * 1000)))
+    return {'lufs': meter.integrated(), 'true_peak': meter.true_peak(), 'windows': windows}
+
+
+def stop_clicks(samples, gap=0.05, tail=0.005, floor=2):
+    """Every place where sound falls to a silence of at least `gap` seconds: the largest step between neighbouring
+    samples (either side) in the last `tail` seconds before it, in dBFS, as (seconds, dBFS)."""
+    n = len(samples) // 2
+    need, quiet, last_loud, found = int(gap * RATE), 0, -1, []
+    for i in range(n):
+        if abs(samples[2 * i]) > floor or abs(samples[2 * i + 1]) > floor:
+            if quiet >= need and last_loud >= 0:
+                found.append(last_loud + 1)
+            quiet, last_loud = 0, i
+        else:
+            quiet += 1
+    if last_loud >= 0 and quiet >= need:
+        found.append(last_loud + 1)
+    out = []
+    for end in found:
+        start, step = max(1, end - int(tail * RATE)), 0
+        for i in range(start, min(n, end + 1)):  # the step into the silence included
+            for c in (0, 1):
+                step = max(step, abs(samples[2 * i + c] - samples[2 * (i - 1) + c]))
+        out.append((end / RATE, db(step / FULL)))
+    return out
 
 
 def clicks(mono):
@@ -147,7 +248,12 @@ def measure(samples, from_music=False, length=None):
     used = windows[first:]
     mono = [(left[i] + right[i]) * 0.5 for i in range(begin, n)]
     nclicks, worst, top = clicks(mono)
+    part = samples[2 * begin:2 * n]
+    loud = loudness(part)
+    stops = [(round(t + begin / RATE, 3), v) for t, v in stop_clicks(part)]
     return {
+        'lufs': loud['lufs'], 'true_peak': loud['true_peak'],
+        'windows': [(t + begin / RATE, v) for t, v in loud['windows']], 'stops': stops,
         'seconds': count / RATE,
         'music_starts': begin / RATE,
         'rms_l': db(math.sqrt(el / count) / FULL), 'rms_r': db(math.sqrt(er / count) / FULL),
@@ -165,6 +271,15 @@ def measure(samples, from_music=False, length=None):
 def report(label, r):
     print('%s: %.1f s%s' % (label, r['seconds'], ' (music from %.2f s)' % r['music_starts']
                             if r['music_starts'] else ''))
+    print('  integrated loudness %.1f LUFS  true peak %.1f dBTP' % (r['lufs'], r['true_peak']))
+    if r['windows']:
+        low = min(r['windows'], key=lambda w: w[1])
+        print('  10 s windows: quietest %.1f LUFS at %.0f s (%+.1f LU against the whole), loudest %.1f LUFS' % (
+            low[1], low[0], low[1] - r['lufs'], max(v for _, v in r['windows'])))
+        print('    ' + ' '.join('%.0f' % v for _, v in r['windows']))
+    if r['stops']:
+        print('  falls to silence (largest step in the last 5 ms): ' + ', '.join(
+            '%.3f s %.1f dBFS' % (t, v) for t, v in r['stops']))
     print('  RMS %.1f dBFS (L %.1f, R %.1f)  peak L %.1f R %.1f dBFS' % (r['rms'], r['rms_l'], r['rms_r'],
                                                                         r['peak_l'], r['peak_r']))
     print('  50 ms windows below %d dBFS: %.1f%%' % (SILENT_DB, 100 * r['quiet_share']))
@@ -210,6 +325,64 @@ def cmd_render(a):
     sys.stderr.write(log)
 
 
+def render_log(tune, tempo, seed, seconds, out, build, data):
+    """Runs the preview tool as `render` does and returns its bar log: (bar, muted flags of the five voices)."""
+    tool = os.path.join(os.path.abspath(build), 'tools', 'tunes', 'skarnfell_tunepreview')
+    tmp = tempfile.mkdtemp(prefix='tunecheck-')
+    os.symlink(os.path.abspath(data or os.path.join(build, 'game', 'data')), os.path.join(tmp, 'data'))
+    env = dict(os.environ, ALSOFT_CONF=wave_conf(tmp, out))
+    env.pop('ALSOFT_DRIVERS', None)
+    return subprocess.Popen([tool, tune, str(tempo), str(seed), str(seconds)], cwd=tmp, env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True), tmp
+
+
+def bars_of(log):
+    bars = []
+    for line in log.splitlines():
+        parts = line.split()
+        if parts[:1] == ['bar'] and 'patterns' in parts:
+            voices = parts[parts.index('patterns') + 1:]
+            bars.append([v.endswith('m') for v in voices])
+    return bars
+
+
+TUNES = {'title': ('Tarnwick/Tune_18', 80, 90), 'round': ('Tarnwick/Tune_17', 100, 60)}
+
+
+def cmd_tunecheck(a):
+    """Renders each seed, then: the first bar in which the lead or the accompaniment (and any melodic voice, the bass
+    included) plays, and every 10 s window of the rendering against the tune's integrated loudness."""
+    tune, tempo, seconds = TUNES[a.which]
+    bar_seconds = 64 * (8000 // tempo) / 1000.0
+    folder = tempfile.mkdtemp(prefix='tunecheck-')
+    results, failed = [], 0
+    for at in range(0, len(a.seeds), a.parallel):
+        batch = []
+        for seed in a.seeds[at:at + a.parallel]:
+            out = os.path.join(folder, '%d.wav' % seed)
+            proc, tmp = render_log(tune, tempo, seed, seconds + 1, out, a.build, a.data)
+            batch.append((seed, out, proc, tmp))
+        for seed, out, proc, tmp in batch:
+            log = proc.communicate()[1]
+            shutil.rmtree(tmp, ignore_errors=True)
+            bars = bars_of(log)
+            lead = next((i for i, m in enumerate(bars) if not (m[2] and m[3])), None)
+            melodic = next((i for i, m in enumerate(bars) if not (m[2] and m[3] and m[4])), None)
+            r = measure(decode(out), from_music=True, length=seconds)
+            low = min(v for _, v in r['windows'])
+            lead_s = lead * bar_seconds if lead is not None else float('inf')
+            melodic_s = melodic * bar_seconds if melodic is not None else float('inf')
+            ok = melodic_s < 8 and low - r['lufs'] >= -6
+            failed += not ok
+            print('%s seed %9d: %.1f LUFS, true peak %.1f dBTP, quietest 10 s %+.1f LU; lead or accompaniment from '
+                  '%.1f s, a melodic voice from %.1f s  %s' % (a.which, seed, r['lufs'], r['true_peak'],
+                                                               low - r['lufs'], lead_s, melodic_s,
+                                                               'ok' if ok else 'MISSES'))
+            print('    10 s windows: ' + ' '.join('%.0f' % v for _, v in r['windows']))
+    shutil.rmtree(folder, ignore_errors=True)
+    sys.exit(1 if failed else 0)
+
+
 def x_display():
     for n in range(90, 140):
         if not os.path.exists('/tmp/.X%d-lock' % n) and not os.path.exists('/tmp/.X11-unix/X%d' % n):
@@ -226,11 +399,13 @@ def cmd_play(a):
     game = os.path.join(build, 'game', 'skarnfell')
     work = tempfile.mkdtemp(prefix='soundcheck-')
     os.symlink(os.path.abspath(a.data or os.path.join(build, 'game', 'data')), os.path.join(work, 'data'))
-    n = x_display()
+    n = a.display or x_display()
     xvfb = subprocess.Popen(['Xvfb', ':%d' % n, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # A fresh player: settings and scores in the scratch folder, not the user's (a sound mode left there would
+    # silence the next run).
     env = dict(os.environ, DISPLAY=':%d' % n, ALSOFT_CONF=wave_conf(work, a.out), XDG_CACHE_HOME=work,
-               XDG_CONFIG_HOME=work)
+               XDG_CONFIG_HOME=work, XDG_DATA_HOME=work, XDG_STATE_HOME=work)
     env.pop('ALSOFT_DRIVERS', None)
     proc = None
     try:
@@ -249,6 +424,13 @@ def cmd_play(a):
                 break
             time.sleep(0.05)
         wid = wid.split()[0]
+        # The sound button on the title cycles the mode: one click effects only, two music only. Clicks while the
+        # assets load are not seen.
+        if a.sound_clicks:
+            time.sleep(3.0)
+        for _ in range(a.sound_clicks):
+            time.sleep(1.0)
+            xdo(env, 'mousemove', '--window', wid, '32', '240', 'click', '1')
         time.sleep(a.title)
         t_play = time.time() - t0
         xdo(env, 'mousemove', '--window', wid, '448', '144', 'click', '1')
@@ -278,6 +460,33 @@ def cmd_play(a):
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
+
+
+# The effects as the game plays them: file, the volume the game gives it, what it is.
+EFFECTS = [('002', 0.5, 'shot'), ('003', 1.0, 'round start'), ('004', 1.0, 'fire'), ('005', 1.0, 'fire, second'),
+           ('006', 1.0, 'crash'), ('007', 1.0, 'plane hit'), ('098', 0.5, 'click'), ('099', 1.0, 'credits'),
+           ('001', 1.0, 'chime (unused)'), ('095', 1.0, 'whoosh (unused)')]
+
+
+def effect_loudness(path, volume):
+    """BS.1770 loudness of a mono effect over its own length, played at `volume` from the centre: a centred source
+    comes out 3 dB down in each ear, which the stereo sum of BS.1770 adds back, so the file's own loudness holds."""
+    raw = subprocess.run(['sox', path, '-t', 'raw', '-e', 'signed', '-b', '16', '-c', '1', '-r', str(RATE), '-'],
+                         check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    mono = array.array('h', raw)
+    meter = Loudness(channels=1)
+    meter.add(mono)
+    seconds = len(mono) / RATE
+    return meter.window(seconds * 1000) + db(volume), meter.true_peak() + db(volume), seconds
+
+
+def cmd_effects(a):
+    data = os.path.abspath(a.data or os.path.join(a.build, 'game', 'data'))
+    print('effect at its game volume, loudness over its own length, against music at %.1f LUFS' % a.music)
+    for name, volume, what in EFFECTS:
+        lufs, peak, seconds = effect_loudness(os.path.join(data, 'sfx', name + '.wav'), volume)
+        print('  %s %-16s x%.1f  %5.2f s  %6.1f LUFS  %+5.1f LU  true peak %6.1f dBTP' % (
+            name, what, volume, seconds, lufs, lufs - a.music, peak))
 
 
 def cmd_measure(a):
@@ -322,8 +531,21 @@ def main():
     g.add_argument('--round', type=float, default=9)
     g.add_argument('--build', default=os.path.join(ROOT, 'build'))
     g.add_argument('--data', help='data folder to play (default: the build\'s game/data)')
+    g.add_argument('--sound-clicks', type=int, default=0,
+                   help='clicks on the title\'s sound button first: 1 effects only, 2 music only')
+    g.add_argument('--display', type=int, help='X display number for the Xvfb it starts (default: a free one)')
+    t = sub.add_parser('tunecheck')
+    t.add_argument('which', choices=sorted(TUNES))
+    t.add_argument('seeds', type=int, nargs='+')
+    t.add_argument('--parallel', type=int, default=3, help='renderings at once (each is real time)')
+    t.add_argument('--build', default=os.path.join(ROOT, 'build'))
+    t.add_argument('--data', help='data folder (default: the build\'s game/data)')
+    e = sub.add_parser('effects')
+    e.add_argument('--music', type=float, default=-18.0, help='the music\'s integrated loudness, LUFS')
+    e.add_argument('--build', default=os.path.join(ROOT, 'build'))
+    e.add_argument('--data', help='data folder (default: the build\'s game/data)')
     a = p.parse_args()
-    {'measure': cmd_measure, 'compare': cmd_compare, 'render': cmd_render, 'play': cmd_play}[a.what](a)
+    {'tunecheck': cmd_tunecheck, 'effects': cmd_effects, 'measure': cmd_measure, 'compare': cmd_compare, 'render': cmd_render, 'play': cmd_play}[a.what](a)
 
 
 if __name__ == '__main__':

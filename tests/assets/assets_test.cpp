@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/src/loudness.h"
+#include "tools/assetgen/src/sfx_plan.h"
+
 namespace {
 
 std::string DataDir() {
@@ -128,15 +131,11 @@ TEST(Assets, DrumKits) {
     for (int n = 1; n <= 8; ++n) ExpectSound("inst/d" + std::to_string(kit) + "-" + std::to_string(n) + ".wav");
 }
 
-// Effects: how long each may last, so a sound never outstays its moment (the dragon breathes every 0.8 s).
-struct EffectCase {
-  const char* file;
-  double maxSeconds;
-};
-const EffectCase kEffects[] = {
-    {"sfx/001.wav", 1.0}, {"sfx/002.wav", 0.15}, {"sfx/003.wav", 1.0}, {"sfx/004.wav", 0.4}, {"sfx/005.wav", 0.4},
-    {"sfx/006.wav", 1.5}, {"sfx/007.wav", 0.8},  {"sfx/095.wav", 0.6}, {"sfx/098.wav", 0.06}, {"sfx/099.wav", 1.0},
-};
+std::string EffectFile(int slot) {
+  char name[32];
+  std::snprintf(name, sizeof name, "sfx/%03d.wav", slot);
+  return name;
+}
 
 double PeakOf(const std::vector<int16_t>& s) {
   int p = 0;
@@ -144,11 +143,12 @@ double PeakOf(const std::vector<int16_t>& s) {
   return p;
 }
 
-// Fades in and out: the first and last millisecond stay far below the peak, so no effect starts or stops on a step.
+// Fades in and out: the first and last millisecond stay far below the peak, so no effect starts or stops on a step;
+// no effect outstays its moment (the dragon breathes every 0.8 s).
 TEST(Assets, EffectsAreShortAndFadeAtBothEnds) {
-  for (const EffectCase& c : kEffects) {
-    SCOPED_TRACE(c.file);
-    Wav w = ReadWav(DataDir() + "/" + c.file);
+  for (const sfxplan::Effect& c : sfxplan::kEffects) {
+    SCOPED_TRACE(EffectFile(c.slot));
+    Wav w = ReadWav(DataDir() + "/" + EffectFile(c.slot));
     ASSERT_TRUE(w.ok) << w.error;
     ASSERT_EQ(w.channels, 1);
     EXPECT_LE(double(w.samples.size()) / w.rate, c.maxSeconds);
@@ -160,6 +160,53 @@ TEST(Assets, EffectsAreShortAndFadeAtBothEnds) {
       EXPECT_LE(std::abs(w.samples[i]), peak * 0.1) << "sample " << i << " of the fade-in";
       EXPECT_LE(std::abs(w.samples[w.samples.size() - 1 - i]), peak * 0.1) << "sample " << i << " before the end";
     }
+  }
+}
+
+// Played at its game volume, every effect is as loud against the music as the plan says (BS.1770 over its own
+// length), within the -6 to +3 LU the mix allows, and its peaks keep clear of full scale.
+TEST(Assets, EffectsSitWhereThePlanPutsThem) {
+  for (const sfxplan::Effect& c : sfxplan::kEffects) {
+    SCOPED_TRACE(EffectFile(c.slot));
+    Wav w = ReadWav(DataDir() + "/" + EffectFile(c.slot));
+    ASSERT_TRUE(w.ok) << w.error;
+    const double heard = loudness::Lufs(w.samples, w.rate, 1.0 / 32768) + 20 * std::log10(c.volume);
+    EXPECT_NEAR(heard - sfxplan::kMusicLufs, c.relLu, 0.5);
+    EXPECT_GE(heard - sfxplan::kMusicLufs, -6.0);
+    EXPECT_LE(heard - sfxplan::kMusicLufs, 3.0);
+    EXPECT_LT(20 * std::log10(PeakOf(w.samples) / 32768), -1.0);
+  }
+}
+
+// The fire is flame, not a puff: 0.3 to 0.4 s, at least a third of its energy above 2 kHz (the roaring body), and
+// crackles: millisecond pops standing well above the 20 ms around them.
+TEST(Assets, FireCracklesOverABrightBody) {
+  for (const char* file : {"sfx/004.wav", "sfx/005.wav"}) {
+    SCOPED_TRACE(file);
+    Wav w = ReadWav(DataDir() + "/" + file);
+    ASSERT_TRUE(w.ok) << w.error;
+    const double seconds = double(w.samples.size()) / w.rate;
+    EXPECT_GE(seconds, 0.3);
+    EXPECT_LE(seconds, 0.4);
+    const double a = std::exp(-2 * M_PI * 2000 / w.rate);
+    double low = 0, high = 0, all = 0;
+    for (int16_t v : w.samples) {
+      low += (1 - a) * (v - low);
+      high += (v - low) * (v - low);
+      all += double(v) * v;
+    }
+    EXPECT_GT(high / all, 0.3);
+    const int ms = w.rate / 1000, around = 10 * ms;
+    int pops = 0;
+    for (int i = around; i + around < int(w.samples.size()); i += ms) {
+      double e = 0;
+      for (int k = i - around; k < i + around; ++k) e += double(w.samples[k]) * w.samples[k];
+      const double rms = std::sqrt(e / (2 * around));
+      int peak = 0;
+      for (int k = i; k < i + ms; ++k) peak = std::max(peak, std::abs(int(w.samples[k])));
+      if (rms > 50 && peak > 3.5 * rms) ++pops;
+    }
+    EXPECT_GE(pops, 5);
   }
 }
 

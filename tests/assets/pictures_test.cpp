@@ -130,6 +130,35 @@ TEST(Pictures, MakersEmblemOnScreenAndClearOfTheScoreList) {
   }
 }
 
+// The loading picture draws the emblem at full size centred at (w / 2, 0.48 h) and two rings of spinner dots (radius
+// 8) at r / 4 around (w / 2, h / 2), r the shorter side of the screen: no drawn pixel of the emblem may lie under
+// any dot, at any angle, on any of the window shapes.
+TEST(Pictures, LoadingEmblemClearOfTheSpinner) {
+  for (const Level& level : kLevels) {
+    std::string file = std::string("common/PlovoLogo") + level.suffix + ".png";
+    SCOPED_TRACE(file);
+    Picture pic = Load(file);
+    ASSERT_TRUE(pic.ok()) << file << " missing";
+    for (const auto& window : kWindows) {
+      Screen s = Fit(window[0], window[1]);
+      SCOPED_TRACE(std::to_string(window[0]) + "x" + std::to_string(window[1]));
+      const double ring = std::floor(std::min(s.w, s.h)) / 4, below = 0.02 * s.h, dot = 8;
+      double nearest = 1e9, farthest = 0;
+      for (int y = 0; y < pic.h; ++y) {
+        for (int x = 0; x < pic.w; ++x) {
+          if (pic.Alpha(x, y) == 0) continue;
+          const double dx = (x + 0.5) / level.scale - 128, dy = (y + 0.5) / level.scale - 128 - below;
+          const double d = std::hypot(dx, dy);
+          if (d > ring - dot - 1 && d < ring + dot + 1) nearest = std::min(nearest, std::fabs(d - ring));
+          farthest = std::max(farthest, d);
+        }
+      }
+      EXPECT_EQ(nearest, 1e9) << "emblem ink " << nearest << " units from the spinner's ring of radius " << ring;
+      EXPECT_LT(farthest, ring - dot) << "the emblem should sit inside the ring";
+    }
+  }
+}
+
 // The logo's slanted letters with their dark outline, in logo frame units (the frame is 256 by 128, centred where
 // it is drawn).
 constexpr Box kLettering{4, 37, 252, 99};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -95,6 +96,51 @@ TEST(WaveCaptureChild, PlayPartialPans) {
     }
 }
 
+// Ends sounding channels every way the device can, each followed by silence: a stop, a new (silent) sound on the
+// channel, and a suspend and resume of the whole device; before them, a silent note is cut. A tone at 441 Hz, -10 dBFS, whose own steps are larger
+// than -40 dBFS, so only a fade brings a stop's last steps under it.
+TEST(WaveCaptureChild, PlayStops) {
+    if (!std::getenv(kChildVar)) GTEST_SKIP() << "runs only inside WaveCapture.StopsFadeOut";
+    WaveDevice device;
+    ASSERT_NE(device.dev, nullptr);
+    {
+        TempDir dir;
+        gxtkAudio audio;
+        SamplePtr tone = audio.LoadSample(dir.Write("tone.wav", wavbuild::Wav({1, 1, kRate, 16}, Sine(441, kRate))));
+        SamplePtr hush = audio.LoadSample(dir.Write("hush.wav", wavbuild::Wav({1, 1, kRate, 16}, Sine(0, 4410))));
+        ASSERT_TRUE(tone && hush);
+        auto wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+        // A silent note given its next level just before it is cut (the sequencer's order) stays unheard.
+        audio.SetVolume(3, 0);
+        audio.PlaySample(tone.get(), 3, 1);
+        wait(200);
+        audio.SetVolume(3, 1);
+        audio.StopChannel(3);
+        wait(200);
+        audio.PlaySample(tone.get(), 0, 1);
+        wait(300);
+        audio.StopChannel(0);
+        EXPECT_EQ(audio.ChannelState(0), 0) << "the game sees the stop at once";
+        wait(300);
+        audio.SetRate(1, 1.5f);
+        audio.SetVolume(1, 0.8f);
+        audio.SetPan(1, 0.35f);
+        audio.PlaySample(tone.get(), 1, 1);
+        wait(300);
+        audio.PlaySample(hush.get(), 1, 0);
+        EXPECT_EQ(audio.ChannelState(1), 1);
+        wait(300);
+        audio.PlaySample(tone.get(), 2, 0);
+        wait(300);
+        audio.OnSuspend();
+        wait(300);
+        audio.OnResume();
+        wait(300);
+        audio.StopChannel(2);
+        wait(200);
+    }
+}
+
 // Amplitude of one frequency in a run of samples (a single DFT bin).
 double Amplitude(const std::vector<short>& s, int channel, double hertz, int from, int count) {
     double re = 0, im = 0;
@@ -158,6 +204,56 @@ TEST(WaveCapture, PartialPansStayPartial) {
     EXPECT_GT(rightPan, -10.0) << "pan +0.35 must not be (nearly) hard right";
     EXPECT_NEAR(centre, 0.0, 0.5);
     EXPECT_NEAR(leftPan, -rightPan, 0.5) << "the two sides mirror each other";
+}
+
+// Stretches of sound between silences of at least 50 ms, as [first, end) frame ranges.
+std::vector<std::pair<int, int>> Sounding(const std::vector<short>& s) {
+    std::vector<std::pair<int, int>> parts;
+    const int frames = static_cast<int>(s.size() / 2), gap = kRate / 20;
+    int quiet = gap, start = -1;
+    for (int i = 0; i < frames; ++i) {
+        const bool loud = std::abs(s[i * 2]) > 2 || std::abs(s[i * 2 + 1]) > 2;
+        if (loud && start < 0) start = i;
+        quiet = loud ? 0 : quiet + 1;
+        if (start >= 0 && quiet == gap) {
+            parts.push_back({start, i - gap + 1});
+            start = -1;
+        }
+    }
+    return parts;
+}
+
+// The largest step between neighbouring frames of either side, in dBFS.
+double LargestStepDb(const std::vector<short>& s, int from, int to) {
+    int step = 0;
+    for (int i = std::max(1, from); i < to; ++i) {
+        for (int c = 0; c < 2; ++c) step = std::max(step, std::abs(s[i * 2 + c] - s[(i - 1) * 2 + c]));
+    }
+    return 20 * std::log10(std::max(step, 1) / 32768.0);
+}
+
+TEST(WaveCapture, StopsFadeOut) {
+    const std::vector<short> s = CaptureOf("WaveCaptureChild.PlayStops");
+    const auto parts = Sounding(s);
+    // Stop, new sound, suspend, resume and stop; nothing from the silent note.
+    ASSERT_EQ(parts.size(), 4u);
+    const int fiveMs = kRate / 200;
+    const char* names[] = {"stop", "new sound on the channel", "suspend", "stop after resume"};
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const auto [first, end] = parts[p];
+        ASSERT_GT(end - first, kRate / 5) << names[p];
+        EXPECT_LT(LargestStepDb(s, end - fiveMs, end + 1), -40.0) << names[p] << " ends with a step";
+        // The hand-over to the fading tail continues the wave: no step larger than the tone's own.
+        const double steady = LargestStepDb(s, first + kRate / 10, first + kRate / 5);
+        EXPECT_LT(LargestStepDb(s, first + kRate / 10, end), steady + 1.0) << names[p];
+        // A fade, not a long release: from the last frame at half the steady level to silence within 30 ms.
+        int peak = 0;
+        for (int i = first + kRate / 10; i < first + kRate / 5; ++i) peak = std::max(peak, std::abs(s[i * 2]));
+        int half = end;
+        while (half > first && std::abs(s[(half - 1) * 2]) < peak / 2) --half;
+        EXPECT_LT(end - half, kRate * 3 / 100) << names[p];
+    }
+    EXPECT_LT(LargestStepDb(s, parts[3].first, parts[3].first + fiveMs), -40.0) << "the resume starts with a step";
 }
 
 }  // namespace

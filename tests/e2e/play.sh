@@ -218,6 +218,11 @@ pass "title music heard: RMS $title_music of full scale over the menu's first se
   "(capture starts $lag s into the run)"
 holds '$1 < 0.1 * $2' "$quiet" "$title_music" || fail "effects only, menu idle: level $quiet, not silent"
 pass "effects-only sound mode, menu idle: RMS $quiet (music off)"
+# Switching the music off stops every sounding voice: each fades out instead of ending in one sample.
+read -r stop_step stop_at < <(python3 "$here/sound.py" stop "$wav" "$(at "$t_sound" -0.2)" "$(at "$t_sound" 0.6)") ||
+  fail "the title music does not fall silent after the sound button"
+holds '$1 < -40' "$stop_step" || fail "music stopped with a step of $stop_step dBFS in its last 5 ms (a click)"
+pass "the title music fades out at the sound button: largest step in its last 5 ms $stop_step dBFS at $stop_at s"
 holds '$1 > 0.6' "$start_match" ||
   fail "round start: the round-start effect is not in the capture (best match $start_match)"
 pass "round-start effect heard: the capture matches sfx/003.wav with correlation $start_match at $start_at s"

@@ -109,7 +109,7 @@ void AddRoom(Buffer& b, double size, double damping, double wet, double tail) {
 
 // Every kit's sounds are levelled by the loudness of their first 120 ms (how loud the hit feels), so a groove keeps
 // its balance whichever kit each drum voice draws: hits at kHitDb, hats and cymbals a few dB under.
-constexpr double kHitDb = -12.0;
+constexpr double kHitDb = -7.0;
 
 // The sequencer stops a drum voice's sound the instant the voice plays its next hit, and OpenAL cuts it without a
 // fade. Every hit is therefore gated: its room rings on, then fades to silence by 190 ms, just inside two rows of
@@ -148,8 +148,8 @@ void WriteDrums(const std::string& dir) {
     Buffer cl = Clap(0.4, 1200, 0.09, 4, 0.011, 107);
     Buffer cr = Metal(2.2, 0.8, 290, 0.75, 4500, 108, 0.002);
     for (Buffer* b : {&kick, &snare, &ch, &oh, &lt, &ht, &cl, &cr}) AddRoom(*b, 0.35, 0.5, 0.16, 0.45);
-    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -6); Save(dir, k, 4, oh, -6);
-    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -6);
+    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -3); Save(dir, k, 4, oh, -3);
+    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -3);
   }
   // Kit 2: electronic, 808-like: long boomy kick, pure-ish toms, square-cluster hats, a small bright room.
   {
@@ -163,8 +163,8 @@ void WriteDrums(const std::string& dir) {
     Buffer cl = Clap(0.5, 1100, 0.14, 4, 0.009, 207);
     Buffer cr = Metal(2.0, 0.7, 560, 0.25, 5000, 208, 0.001);
     for (Buffer* b : {&kick, &snare, &ch, &oh, &lt, &ht, &cl, &cr}) AddRoom(*b, 0.5, 0.6, 0.18, 0.5);
-    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -6); Save(dir, k, 4, oh, -6);
-    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -6);
+    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -3); Save(dir, k, 4, oh, -3);
+    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -3);
   }
   // Kit 3: tight and punchy, in a small dead room.
   {
@@ -178,8 +178,8 @@ void WriteDrums(const std::string& dir) {
     Buffer cl = Clap(0.3, 1500, 0.05, 3, 0.008, 307);
     Buffer cr = Metal(1.2, 0.35, 380, 0.8, 6000, 308, 0.001);
     for (Buffer* b : {&kick, &snare, &ch, &oh, &lt, &ht, &cl, &cr}) AddRoom(*b, 0.15, 0.7, 0.14, 0.35);
-    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -6); Save(dir, k, 4, oh, -6);
-    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -6);
+    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -3); Save(dir, k, 4, oh, -3);
+    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -3);
   }
   // Kit 4: big and roomy: deep drums in a large hall.
   {
@@ -193,8 +193,8 @@ void WriteDrums(const std::string& dir) {
     Buffer cl = Clap(0.5, 1000, 0.12, 4, 0.013, 407);
     Buffer cr = Metal(2.8, 1.1, 260, 0.8, 4000, 408, 0.003);
     for (Buffer* b : {&kick, &snare, &ch, &oh, &lt, &ht, &cl, &cr}) AddRoom(*b, 0.9, 0.35, 0.45, 1.2);
-    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -6); Save(dir, k, 4, oh, -6);
-    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -6);
+    Save(dir, k, 1, kick); Save(dir, k, 2, snare); Save(dir, k, 3, ch, -3); Save(dir, k, 4, oh, -3);
+    Save(dir, k, 5, lt); Save(dir, k, 6, ht); Save(dir, k, 7, cl); Save(dir, k, 8, cr, -3);
   }
 }
 

@@ -1,34 +1,23 @@
 // Sound effects, slots 1-7, 95, 98, 99: 2 plane shot, 3 round start, 4 and 5 dragon fire, 6 crash at the end of a
 // round, 7 plane hit, 98 UI click, 99 credits open/close; 1 (pickup chime) and 95 (whoosh) complete the set.
 //
-// Loudness plan. The reference is the music as the game plays it: the title tune measures about -23 dBFS RMS in a
-// capture of the game (one melodic voice at volume 24 plays at gain 0.4 * 23/29 = 0.32, a centred source comes out
-// 3 dB down in each ear). Every effect is written at an RMS (over its own length) chosen so that, played at the
-// volume the game gives it, it lands where the table says, relative to that music level; its peak follows from its
-// shape and is capped at kPeakCapDb.
-//
-//   effect            game volume  heard RMS vs music  why
-//   002 shot              0.5          -10 dB          fires up to 20 times a second: a tick under the tune
-//   003 round start       1.0           -2 dB          one flourish at the top of the round
-//   004, 005 fire         1.0           -7 dB          every 0.8 s for the whole round: a breath, not a roar
-//   006 crash             1.0           +1 dB          the round is over; the music has already stopped
-//   007 plane hit         1.0           +2 dB          stops the music: the one loud moment
-//   098 click             0.5           -6 dB          menu and pause panel
-//   099 credits           1.0           -4 dB          card opening and closing
-//   001, 095 (unused)     1.0           -4 dB
+// Loudness plan (sfx_plan.h): every effect is written at the BS.1770 loudness, over its own length, that puts it
+// where the plan says against the music once the game plays it at its volume (a centred source comes out 3 dB down
+// in each ear, which the stereo sum of BS.1770 adds back, so a file's own loudness is what is heard). Peaks are
+// capped at kPeakCapDb.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "audio.h"
+#include "loudness.h"
+#include "sfx_plan.h"
 
 namespace assetgen {
 namespace {
 
 constexpr double kTau = 6.283185307179586;
-constexpr double kMusicRmsDb = -23.0;  // the title music in a game capture
-constexpr double kCentreDb = -3.0;     // a centred mono source in each ear of the stereo mix
-constexpr double kPeakCapDb = -1.0;
+constexpr double kPeakCapDb = -1.5;  // room for the peaks between samples
 
 double Env(double t, double attack, double decay) {
   double a = attack > 0 ? std::min(1.0, t / attack) : 1.0;
@@ -50,31 +39,31 @@ double Pulse(double phase, double dt, double duty) {
   return v;
 }
 
-double Rms(const Buffer& b) {
-  double e = 0;
-  for (double v : b) e += v * v;
-  return b.empty() ? 0.0 : std::sqrt(e / b.size());
-}
 double Peak(const Buffer& b) {
   double p = 0;
   for (double v : b) p = std::max(p, std::fabs(v));
   return p;
 }
 
-// Writes effect n so that at the game's `volume` it is heard `relDb` from the music's RMS; short fades at both ends
-// (a few milliseconds in, `fadeOut` out) so it never starts or stops with a step.
-void Save(const std::string& dir, int n, Buffer b, double volume, double relDb, double fadeOut = 0.012) {
+// Writes effect n at the loudness its plan entry asks for; short fades at both ends (a few milliseconds in,
+// `fadeOut` out) so it never starts or stops with a step.
+void Save(const std::string& dir, int n, Buffer b, double fadeOut = 0.012) {
+  const sfxplan::Effect* plan = nullptr;
+  for (const auto& e : sfxplan::kEffects) {
+    if (e.slot == n) plan = &e;
+  }
+  if (!plan) return;
   FadeEdges(b, 0.002, fadeOut);
   double mean = 0;
   for (double v : b) mean += v;
   mean /= b.size();
   for (double& v : b) v -= mean;
   FadeEdges(b, 0.002, 0.004);  // the DC removal must not leave a step either
-  double rmsDb = kMusicRmsDb + relDb - kCentreDb - 20 * std::log10(volume);
-  double crestDb = 20 * std::log10(Peak(b) / Rms(b));
+  const double want = sfxplan::kMusicLufs + plan->relLu - 20 * std::log10(plan->volume);
+  const double peakDb = 20 * std::log10(Peak(b)) + want - loudness::Lufs(b, kRate);
   char name[32];
   std::snprintf(name, sizeof name, "/sfx/%03d.wav", n);
-  WriteWav(dir + name, b, std::min(kPeakCapDb, rmsDb + crestDb), false);
+  WriteWav(dir + name, b, std::min(kPeakCapDb, peakDb), false);
 }
 
 // "Pew": a rounded pulse whose pitch drops fast, with a 2 ms breath of noise on the attack; low-passed so it stays
@@ -115,20 +104,32 @@ Buffer RoundStart() {
   return b;
 }
 
-// The dragon's breath: a fast swell of band-passed noise whose centre falls, over a low "huff" of low-passed noise,
-// fading within `len`. The two fires differ in pitch, length, the fall of the band and a slight flutter.
-Buffer Fire(double len, double bandFrom, double bandTo, double flutter, double body, uint32_t seed) {
+// The dragon's fire: a breath of low noise under a bright roaring body (noise in a band that opens and falls,
+// flickering at random), with crackles on top: short sharp pops of high noise, thick at the start and thinning
+// out. The two fires differ in pitch, length, the fall of the band and the crackle.
+Buffer Fire(double len, double bandFrom, double bandTo, double crackleRate, double breath, uint32_t seed) {
   Buffer b(Samples(len));
-  Noise noise(seed), low(seed + 11);
-  Biquad bp(Biquad::kBandPass, bandFrom, 1.1), lp(Biquad::kLowPass, 2600, 0.7);
-  Biquad huff(Biquad::kLowPass, 320, 0.9);
+  Noise noise(seed), low(seed + 11), pops(seed + 23), flick(seed + 37);
+  Biquad bp(Biquad::kBandPass, bandFrom, 0.8), hiss(Biquad::kHighPass, 3500, 0.7);
+  Biquad huff(Biquad::kLowPass, 300, 0.9), pop(Biquad::kBandPass, 3000, 1.4);
+  OnePole flicker(30);
+  double popEnv = 0, popSign = 1;
   for (size_t i = 0; i < b.size(); ++i) {
     double t = double(i) / kRate, u = t / len;
-    if (i % 32 == 0) bp.Set(Biquad::kBandPass, bandFrom * std::pow(bandTo / bandFrom, std::sqrt(u)), 1.1);
-    double swell = std::min(1.0, t / 0.025) * std::pow(1.0 - u, 2.2);
-    double flick = 1.0 + flutter * std::sin(kTau * 23.0 * t) * (1 - u);
-    double s = bp.Run(noise.Next()) * 1.6 + body * huff.Run(low.Next()) * 3.0;
-    b[i] = lp.Run(s) * swell * flick;
+    if (i % 32 == 0) bp.Set(Biquad::kBandPass, bandFrom * std::pow(bandTo / bandFrom, std::sqrt(u)), 0.8);
+    double swell = std::min(1.0, t / 0.015) * std::pow(1.0 - u, 1.6);
+    double wobble = 0.75 + 0.5 * std::fabs(flicker.Low(flick.Next() * 4.0));
+    double body = bp.Run(noise.Next()) * 1.3 + hiss.Run(noise.Next()) * 0.45;
+    // Pops come at random, thickest at the start; each one a sharp burst that dies within a couple of ms.
+    if (pops.Next() > 1.0 - 2.0 * crackleRate / kRate * (1.2 - u)) {
+      popEnv = 0.6 + 0.6 * std::fabs(pops.Next());
+      popSign = pops.Next() > 0 ? 1 : -1;
+      pop.Set(Biquad::kBandPass, 2200 + 2500 * std::fabs(pops.Next()), 1.4);
+    }
+    double crackle = pop.Run(popSign * popEnv * noise.Next()) * 3.5;
+    popEnv *= 0.985;
+    double s = body * wobble + crackle + breath * huff.Run(low.Next()) * 3.0;
+    b[i] = std::tanh(0.8 * s * swell);  // rounds off the loudest pops
   }
   return b;
 }
@@ -214,16 +215,16 @@ Buffer Whoosh() {
 }  // namespace
 
 void WriteEffects(const std::string& dir) {
-  Save(dir, 1, Chime(987.77, 1318.5, 0.07), 1.0, -4, 0.1);
-  Save(dir, 2, Shot(), 0.5, -10, 0.02);
-  Save(dir, 3, RoundStart(), 1.0, -2, 0.15);
-  Save(dir, 4, Fire(0.32, 1400, 420, 0.0, 0.5, 4), 1.0, -7, 0.05);
-  Save(dir, 5, Fire(0.38, 900, 260, 0.35, 0.8, 5), 1.0, -7, 0.06);
-  Save(dir, 6, Crash(), 1.0, 1, 0.1);
-  Save(dir, 7, PlaneHit(), 1.0, 2, 0.08);
-  Save(dir, 95, Whoosh(), 1.0, -4, 0.05);
-  Save(dir, 98, Click(), 0.5, -6, 0.01);
-  Save(dir, 99, Chime(783.99, 1046.5, 0.11), 1.0, -4, 0.1);
+  Save(dir, 1, Chime(987.77, 1318.5, 0.07), 0.1);
+  Save(dir, 2, Shot(), 0.02);
+  Save(dir, 3, RoundStart(), 0.15);
+  Save(dir, 4, Fire(0.32, 2600, 900, 140, 0.5, 4), 0.05);
+  Save(dir, 5, Fire(0.38, 1800, 600, 110, 0.8, 5), 0.06);
+  Save(dir, 6, Crash(), 0.1);
+  Save(dir, 7, PlaneHit(), 0.08);
+  Save(dir, 95, Whoosh(), 0.05);
+  Save(dir, 98, Click(), 0.01);
+  Save(dir, 99, Chime(783.99, 1046.5, 0.11), 0.1);
 }
 
 }  // namespace assetgen
