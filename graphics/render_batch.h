@@ -48,12 +48,13 @@ inline bool CrossesWindowEdge(const RenderVertex* v, float width, float height) 
 
 // The rasterizer snaps vertices to 1/256 of a pixel, and on llvmpipe how it breaks an exact tie (a coordinate
 // halfway between two steps) depends on the other quads of the draw call: a quad reaching across the window's edge
-// can turn it. A coordinate this far from a tie snaps the same way whatever the draw call, with room for the
-// rounding of the projection (a few units in the last place of the coordinate or of a 2048-pixel window).
-inline bool NearTie(float v) {
+// can turn it. A coordinate farther from a tie than the projection's rounding (two units in the last place of the
+// coordinate or of the window's size, whichever is larger) snaps the same way whatever the draw call.
+inline bool NearTie(float v, float windowSize) {
     const float steps = v * 256.0f;
     const float fraction = steps - std::floor(steps);
-    const float margin = 0.25f * std::max(1.0f, std::fabs(v) / 2048.0f);
+    const float scale = std::max(std::fabs(v), windowSize);
+    const float margin = 2 * 256.0f * (std::nextafter(scale, 2 * scale) - scale);
     return std::fabs(fraction - 0.5f) <= margin;
 }
 

@@ -27,7 +27,7 @@ int WindowFillingQuad(const RenderBatch& batch) {
     for (int q = 0; q <= fill; ++q) crossing = crossing || CrossesWindowEdge(batch.Quad(q), w, h);
     for (int q = fill + 1; q < batch.count && crossing && !ties; ++q) {
         const RenderVertex* v = batch.Quad(q);
-        for (int i = 0; i < 4; ++i) ties = ties || NearTie(v[i].x) || NearTie(v[i].y);
+        for (int i = 0; i < 4; ++i) ties = ties || NearTie(v[i].x, w) || NearTie(v[i].y, h);
     }
     return crossing && ties ? -1 : fill;
 }

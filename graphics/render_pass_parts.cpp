@@ -37,7 +37,7 @@ bool Applies(const RenderBatch& batch) {
         // window (the ground below a wide screen's bottom edge is one).
         if (!QuadWithinReach(v) || !AxisAligned(v) || !(Upright(v) || Outside(v, w, h))) return false;
         crossing = crossing || CrossesWindowEdge(v, w, h);
-        ties = ties || NearTie(v[0].x) || NearTie(v[0].y) || NearTie(v[2].x) || NearTie(v[2].y);
+        ties = ties || NearTie(v[0].x, w) || NearTie(v[0].y, h) || NearTie(v[2].x, w) || NearTie(v[2].y, h);
     }
     // The parts never cross the window's edges; the batch's own draw call may, and then its ties may be broken
     // the other way.

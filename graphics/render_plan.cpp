@@ -30,6 +30,7 @@ void RenderPlanner::Flush(RenderBatch batch, const gxtkGraphics::Passes& on, con
             gl.Clear(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f);
             batch.first += fill + 1;
             batch.count -= fill + 1;
+            batch.source = nullptr;
             if (batch.count == 0) return;
         }
     }
