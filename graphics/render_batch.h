@@ -48,14 +48,30 @@ inline bool CrossesWindowEdge(const RenderVertex* v, float width, float height) 
 
 // The rasterizer snaps vertices to 1/256 of a pixel, and on llvmpipe how it breaks an exact tie (a coordinate
 // halfway between two steps) depends on the other quads of the draw call: a quad reaching across the window's edge
-// can turn it. A coordinate farther from a tie than the projection's rounding (two units in the last place of the
-// coordinate or of the window's size, whichever is larger) snaps the same way whatever the draw call.
+// can turn it. Either way the edge moves by one step, which changes a pixel only when a pixel centre lies on one of
+// the two steps. Whether a coordinate lands on such a tie is worked out as the pipeline does, in float: through the
+// projection to clip space and the viewport back to window pixels, for either axis's signs and with or without
+// fused multiply-adds.
+inline bool OnTieAfter(float v, float size, float slope, float offset, float scale) {
+    const float clips[2] = {v * slope + offset, std::fma(v, slope, offset)};
+    for (float c : clips) {
+        const float windows[2] = {c * scale + size / 2, std::fma(c, scale, size / 2)};
+        for (float win : windows) {
+            const float steps = win * 256.0f;
+            // Pixel centres lie at 128 steps past a whole pixel.
+            if (steps - std::floor(steps) == 0.5f && std::fabs(std::remainder(steps - 128, 256.0f)) <= 1) return true;
+        }
+    }
+    return false;
+}
+
 inline bool NearTie(float v, float windowSize) {
-    const float steps = v * 256.0f;
-    const float fraction = steps - std::floor(steps);
-    const float scale = std::max(std::fabs(v), windowSize);
-    const float margin = 2 * 256.0f * (std::nextafter(scale, 2 * scale) - scale);
-    return std::fabs(fraction - 0.5f) <= margin;
+    // Within a few window sizes the pipeline moves a coordinate by far less than 1/64 pixel.
+    const float fromCentre = std::fabs(v - std::floor(v) - 0.5f);
+    if (std::fabs(v) <= 4 * windowSize && fromCentre > 1.0f / 64) return false;
+    const float slope = static_cast<float>(2.0 / windowSize);
+    return OnTieAfter(v, windowSize, slope, -1, windowSize / 2) || OnTieAfter(v, windowSize, -slope, 1, -windowSize / 2) ||
+           OnTieAfter(v, windowSize, -slope, 1, windowSize / 2);
 }
 
 inline bool QuadWithinReach(const RenderVertex* v) {
