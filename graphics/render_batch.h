@@ -70,8 +70,9 @@ inline bool NearTie(float v, float windowSize) {
     const float fromCentre = std::fabs(v - std::floor(v) - 0.5f);
     if (std::fabs(v) <= 4 * windowSize && fromCentre > 1.0f / 64) return false;
     const float slope = static_cast<float>(2.0 / windowSize);
-    return OnTieAfter(v, windowSize, slope, -1, windowSize / 2) || OnTieAfter(v, windowSize, -slope, 1, -windowSize / 2) ||
-           OnTieAfter(v, windowSize, -slope, 1, windowSize / 2);
+    const float half = windowSize / 2;
+    return OnTieAfter(v, windowSize, slope, -1, half) || OnTieAfter(v, windowSize, -slope, 1, -half) ||
+           OnTieAfter(v, windowSize, -slope, 1, half);
 }
 
 inline bool QuadWithinReach(const RenderVertex* v) {
