@@ -1,32 +1,19 @@
-// The render device's frame control, batching and primitives.
-//
-// Batching: consecutive primitives of one kind and one texture share a draw call until the 1024-vertex buffer is
-// full (1024 points, 512 lines, 256 quads). Colour travels with every vertex and the matrix is applied here on the
-// CPU, so neither a colour nor a matrix change splits a batch; a change of kind or texture does. Ovals and polygons
-// are triangle fans drawn at once.
-//
-// With `optimise` on, the same pixels cost the software rasterizer less: a batch whose every primitive is untextured
-// with alpha 255 is drawn without blending (ONE, ONE_MINUS_SRC_ALPHA with source alpha 1 leaves exactly the source
-// colour; textured quads are always blended, since their texels may be translucent); a rectangle covering the whole
-// window in such a colour becomes a clear (the pending primitives lie under it); textured batches in normal blending
-// run the alpha test (alpha > 0): texels and vertex colours are premultiplied, so a fragment of alpha 0 has colour 0
-// and would leave the destination as it was, and the rasterizer can skip blending where a block of fragments fails
-// the test; a batch of opaque rectangles is drawn as the parts of them that stay visible (render_parts.cpp); a large
-// sprite alone in its batch is drawn in bands that leave out its invisible columns (render_bands.cpp).
-// Batches themselves are never split or joined differently: the rasterizer's result for a quad can depend on the
-// other quads of its draw call.
+// The render device's frame control and recording. Drawing calls only record: consecutive primitives of one kind
+// and one texture share a batch until the 1024-vertex buffer is full (1024 points, 512 lines, 256 quads). Colour
+// travels with every vertex and the matrix is applied here on the CPU, so neither a colour nor a matrix change
+// splits a batch; a change of kind or texture does, and so does every call that changes GL state or reads pixels.
+// Ovals and polygons are triangle fans drawn at once. What a flush draws is planned in one place
+// (render_plan.cpp).
 #include <GLFW/glfw3.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "base/window.h"
 #include "graphics/render_device.h"
+#include "graphics/render_plan.h"
 
 namespace {
-enum Kind { Points = 1, Lines = 2, Quads = 4, Fan = 5 };
 constexpr int VertexCapacity = 1024;
 
 static_assert(sizeof(gxtkGraphics::Vertex) == 20, "the client arrays use a 20-byte stride");
@@ -42,22 +29,11 @@ int OvalSegments(float xr, float yr, const gxtkGraphics& g) {
     if (n > VertexCapacity) return VertexCapacity;
     return n & ~3;
 }
-
-bool IsOpaque(std::uint32_t packedColor) { return packedColor >> 24 == 255; }
 }  // namespace
 
-gxtkGraphics::gxtkGraphics() {
-    for (int q = 0; q < kMaxParts; ++q) {
-        std::uint16_t* i = &quadIndices[q * 6];
-        std::uint16_t v = static_cast<std::uint16_t>(q * 4);
-        i[0] = v;
-        i[1] = v + 1;
-        i[2] = v + 2;
-        i[3] = v;
-        i[4] = v + 2;
-        i[5] = v + 3;
-    }
-}
+gxtkGraphics::gxtkGraphics() : planner_(std::make_unique<RenderPlanner>()) { FillQuadIndices(quadIndices, 256); }
+
+gxtkGraphics::~gxtkGraphics() = default;
 
 int gxtkGraphics::Mode() { return deviceMode; }
 int gxtkGraphics::Width() { return width; }
@@ -71,27 +47,8 @@ bool gxtkGraphics::Validate() {
 
 int gxtkGraphics::BeginRender() {
     if (!deviceMode) return 0;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, width, height, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].x);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].u);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &vertices[0].color);
-
-    glEnable(GL_BLEND);
-    blendEnabled = true;
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_ALPHA_TEST);
-    alphaTestEnabled = false;
-    glAlphaFunc(GL_GREATER, 0);
-    glDisable(GL_TEXTURE_2D);
+    planner_->gl.Begin(width, height, vertices);
+    additive_ = false;
     primCount = 0;
     return 0;
 }
@@ -102,55 +59,20 @@ int gxtkGraphics::EndRender() {
     return 0;
 }
 
-void gxtkGraphics::UseBlending(bool on) {
-    if (on == blendEnabled) return;
-    blendEnabled = on;
-    if (on) {
-        glEnable(GL_BLEND);
-    } else {
-        glDisable(GL_BLEND);
-    }
-}
-
-void gxtkGraphics::UseAlphaTest(bool on) {
-    if (on == alphaTestEnabled) return;
-    alphaTestEnabled = on;
-    if (on) {
-        glEnable(GL_ALPHA_TEST);
-    } else {
-        glDisable(GL_ALPHA_TEST);
-    }
-}
-
 void gxtkGraphics::Flush() {
     if (!primCount) return;
-    // Contract: blending is off only for a batch of untextured primitives that all have alpha byte 255, in normal
-    // blending, where ONE, ONE_MINUS_SRC_ALPHA would write the source colour unchanged.
-    bool blend = !(optimise && primOpaque && !blendAdditive);
-    UseBlending(blend);
-    // Contract: the alpha test runs only on textured batches in normal blending, where texels and colours are
-    // premultiplied, so a fragment of alpha 0 would add nothing.
-    UseAlphaTest(optimise && blend && primSurface && !blendAdditive);
-    if (primSurface) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, primSurface->texture);
-    }
-    switch (primKind) {
-    case Points: glDrawArrays(GL_POINTS, 0, primCount); break;
-    case Lines: glDrawArrays(GL_LINES, 0, primCount * 2); break;
-    case Quads:
-        // Contract: only a batch drawn without blending (opaque colour, normal blending) is drawn as visible parts.
-        if (!blend && primCount > 1 && DrawVisibleParts()) break;
-        if (primCount == 1 && bandCount_ >= 0) {
-            DrawBands();
-        } else {
-            glDrawElements(GL_TRIANGLES, primCount * 6, GL_UNSIGNED_SHORT, quadIndices);
-        }
-        break;
-    case Fan: glDrawArrays(GL_TRIANGLE_FAN, 0, primCount); break;
-    }
-    ++drawCalls;
-    if (primSurface) glDisable(GL_TEXTURE_2D);
+    RenderBatch batch;
+    batch.kind = primKind;
+    batch.count = primCount;
+    batch.vertices = vertices;
+    batch.surface = primSurface;
+    batch.additive = additive_;
+    batch.scissorOn = scissorOn_;
+    batch.width = width;
+    batch.height = height;
+    batch.source = primKind == kQuads && primSurface ? firstSource_ : nullptr;
+    const Passes none{false, false, false, false, false};
+    planner_->Flush(batch, optimise ? passes : none, quadIndices, drawCalls);
     primCount = 0;
 }
 
@@ -159,10 +81,7 @@ gxtkGraphics::Vertex* gxtkGraphics::NextPrimitive(int kind, int capacity, int ve
         Flush();
         primKind = kind;
         primSurface = surface;
-        primOpaque = true;
     }
-    bandCount_ = -1;
-    primOpaque = primOpaque && !surface && IsOpaque(packedColor);
     return &vertices[primCount++ * verticesEach];
 }
 
@@ -181,55 +100,29 @@ void gxtkGraphics::PutVertex(Vertex* v, float x, float y, float u, float tv) con
 
 void gxtkGraphics::PutQuad(gxtkSurface* surface, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                            float v1, const int* src) {
-    float x[4] = {x0, x1, x1, x0};
-    float y[4] = {y0, y0, y1, y1};
-    if (isTransformed) {
-        for (int i = 0; i < 4; ++i) {
-            float px = x[i], py = y[i];
-            x[i] = ix * px + jx * py + tx;
-            y[i] = iy * px + jy * py + ty;
-        }
+    Vertex* v = NextPrimitive(kQuads, 256, 4, surface);
+    if (src && primCount == 1) {
+        for (int i = 0; i < 4; ++i) firstSource_[i] = src[i];
     }
-    // No quad is left out of its batch, even one that cannot change a pixel: the rasterizer draws a mirrored quad
-    // differently when a quad reaching beyond the window shares its draw call, so the batches stay as they are.
-    const float u[4] = {u0, u1, u1, u0};
-    const float tv[4] = {v0, v0, v1, v1};
-    Vertex* v = NextPrimitive(Quads, 256, 4, surface);
-    // Contract: bands only for a large upright textured quad that is still alone in its batch when the batch is
-    // drawn, with the game's scissor off; they share out its pixel rows and leave out only columns whose texels all
-    // have alpha 0.
-    bandCount_ = optimise && src && !scissorOn && primCount == 1 ? QuadBands(*surface, x, y, src, bands_) : -1;
-    for (int i = 0; i < 4; ++i) v[i] = {x[i], y[i], u[i], tv[i], packedColor};
-}
-
-bool gxtkGraphics::RectAsClear(float x0, float y0, float x1, float y1) {
-    if (isTransformed || blendAdditive || !IsOpaque(packedColor)) return false;
-    if (std::min(x0, x1) > 0 || std::min(y0, y1) > 0 || std::max(x0, x1) < width || std::max(y0, y1) < height)
-        return false;
-    unsigned char rgba[4];
-    std::memcpy(rgba, &packedColor, sizeof rgba);
-    primCount = 0;
-    glClearColor(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return true;
+    PutVertex(&v[0], x0, y0, u0, v0);
+    PutVertex(&v[1], x1, y0, u1, v0);
+    PutVertex(&v[2], x1, y1, u1, v1);
+    PutVertex(&v[3], x0, y1, u0, v1);
 }
 
 int gxtkGraphics::DrawPoint(float x, float y) {
-    PutVertex(NextPrimitive(Points, VertexCapacity, 1, nullptr), x, y, 0, 0);
+    PutVertex(NextPrimitive(kPoints, VertexCapacity, 1, nullptr), x, y, 0, 0);
     return 0;
 }
 
 int gxtkGraphics::DrawLine(float x1, float y1, float x2, float y2) {
-    Vertex* v = NextPrimitive(Lines, VertexCapacity / 2, 2, nullptr);
+    Vertex* v = NextPrimitive(kLines, VertexCapacity / 2, 2, nullptr);
     PutVertex(v, x1, y1, 0, 0);
     PutVertex(v + 1, x2, y2, 0, 0);
     return 0;
 }
 
 int gxtkGraphics::DrawRect(float x, float y, float w, float h) {
-    // Contract: only an untransformed opaque rectangle in normal blending that reaches every window edge becomes a
-    // clear (the scissor box limits the clear as it would the rectangle).
-    if (optimise && RectAsClear(x, y, x + w, y + h)) return 0;
     PutQuad(nullptr, x, y, x + w, y + h, 0, 0, 0, 0, nullptr);
     return 0;
 }
@@ -248,33 +141,37 @@ int gxtkGraphics::DrawSurface2(gxtkSurface* surface, float x, float y, int srcX,
     return 0;
 }
 
-int gxtkGraphics::DrawOval(float x, float y, float w, float h) {
+gxtkGraphics::Vertex* gxtkGraphics::StartFan() {
     Flush();
-    primKind = Fan;
+    primKind = kFan;
     primSurface = nullptr;
+    return vertices;
+}
+
+void gxtkGraphics::DrawFan(int n) {
+    primCount = n;
+    Flush();
+}
+
+int gxtkGraphics::DrawOval(float x, float y, float w, float h) {
+    Vertex* v = StartFan();
     float xr = w * 0.5f, yr = h * 0.5f;
     float cx = x + xr, cy = y + yr;
     int n = OvalSegments(xr, yr, *this);
     // Starts at the rightmost point and runs counter-clockwise on screen (y grows downwards).
     for (int i = 0; i < n; ++i) {
         float angle = static_cast<float>(i) * 6.2831855f / static_cast<float>(n);
-        PutVertex(&vertices[i], cx + std::cos(angle) * xr, cy - std::sin(angle) * yr, 0, 0);
+        PutVertex(&v[i], cx + std::cos(angle) * xr, cy - std::sin(angle) * yr, 0, 0);
     }
-    primCount = n;
-    primOpaque = IsOpaque(packedColor);
-    Flush();
+    DrawFan(n);
     return 0;
 }
 
 int gxtkGraphics::DrawPoly(const float* points, int length) {
     int n = length / 2;
     if (n < 3 || n > VertexCapacity) return 0;
-    Flush();
-    primKind = Fan;
-    primSurface = nullptr;
-    for (int i = 0; i < n; ++i) PutVertex(&vertices[i], points[i * 2], points[i * 2 + 1], 0, 0);
-    primCount = n;
-    primOpaque = IsOpaque(packedColor);
-    Flush();
+    Vertex* v = StartFan();
+    for (int i = 0; i < n; ++i) PutVertex(&v[i], points[i * 2], points[i * 2 + 1], 0, 0);
+    DrawFan(n);
     return 0;
 }

@@ -40,9 +40,14 @@ public:
 
 using SurfacePtr = std::shared_ptr<gxtkSurface>;
 
+class RenderPlanner;
+
 class gxtkGraphics : public gxtkObject {
 public:
     gxtkGraphics();
+    ~gxtkGraphics() override;
+    gxtkGraphics(const gxtkGraphics&) = delete;
+    gxtkGraphics& operator=(const gxtkGraphics&) = delete;
 
     virtual int Mode();
     virtual int Width();
@@ -69,6 +74,7 @@ public:
 
     int BeginRender();
     int EndRender();
+    // Draws the pending batch: the planner (graphics/render_plan.cpp) picks its draw calls.
     void Flush();
     // Reads the framebuffer size into width and height; true when both are positive.
     bool Validate();
@@ -87,27 +93,27 @@ public:
     float ix = 1, iy = 0, jx = 0, jy = 1, tx = 0, ty = 0;
     bool isTransformed = false;
     Vertex vertices[1024];
-    // Enough for the visible parts of a batch of rectangles, which can outnumber the rectangles.
-    static constexpr int kMaxParts = 1024;
-    std::uint16_t quadIndices[6 * kMaxParts];
+    std::uint16_t quadIndices[1536];
     int primKind = 0;
     int primCount = 0;
     gxtkSurface* primSurface = nullptr;
-    // Every pending primitive is untextured with alpha 255: blending would leave exactly its colour.
-    bool primOpaque = false;
-    bool blendEnabled = false;
-    bool alphaTestEnabled = false;
-    bool blendAdditive = false;
-    // The game's own scissor box is on (the device's bands below use the scissor only while it is off).
-    bool scissorOn = false;
 
     // Draw calls issued since construction (every glDrawArrays / glDrawElements), for tests and benchmarks.
     long drawCalls = 0;
 
-    // Cheaper ways to the same pixels: untextured batches of opaque colour drawn without blending, textured fragments
-    // of alpha 0 discarded before blending, a full-window opaque rectangle turned into a clear, batches of opaque
-    // rectangles drawn as their visible parts only, and large sprites drawn in bands that leave out their invisible
-    // columns. Off draws everything the straightforward way (for comparisons).
+    // Cheaper ways to the same pixels, one switch per pass of the planner: untextured batches of opaque colour drawn
+    // without blending, a window-filling opaque rectangle turned into a clear, textured fragments of alpha 0
+    // discarded before blending, a large sprite drawn in bands that leave out its invisible columns, and a batch of
+    // opaque rectangles drawn as the parts of them that stay visible. `optimise` off takes none of them: everything
+    // is drawn the straightforward way (for comparisons).
+    struct Passes {
+        bool opaque = true;
+        bool clear = true;
+        bool alphaTest = true;
+        bool bands = true;
+        bool visibleParts = true;
+    };
+    Passes passes;
     bool optimise = true;
 
 private:
@@ -117,41 +123,15 @@ private:
     // src: the texel rectangle of a textured quad (x, y, width, height), null for a rectangle.
     void PutQuad(gxtkSurface* surface, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                  const int* src);
-    // A rectangle that covers the whole window in opaque colour is a clear to that colour; true when it was one.
-    bool RectAsClear(float x0, float y0, float x1, float y1);
-    void UseBlending(bool on);
-    void UseAlphaTest(bool on);
-    // Draws a pending batch of opaque upright rectangles as the parts of them that stay visible (render_parts.cpp);
-    // false, having drawn nothing, when the batch holds any other quad or has too many parts.
-    bool DrawVisibleParts();
-    Vertex partVertices[4 * kMaxParts];
+    // Starts a triangle fan of n vertices, drawn at once.
+    Vertex* StartFan();
+    void DrawFan(int n);
 
-    // A large textured quad alone in its batch is drawn in horizontal bands, each scissored to the columns where
-    // its texels can be visible: the same quad each time, so every pixel drawn gets exactly the colour it would have
-    // had. Only alone: the rasterizer's result for a quad can depend on the other quads of its draw call (a mirrored
-    // quad drawn with one that reaches beyond the window comes out differently), so no batch is ever split.
-    struct Band {
-        int left, top, right, bottom;  // window pixels, right and bottom exclusive
-    };
-    static constexpr int kBands = 4;
-    static constexpr int kMaxCellRows = 258;
-    // For the cell rows around a frame: the texel columns from the first to past the last visible cell.
-    struct FrameCoverage {
-        unsigned int serial = 0;
-        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
-        int firstCellRow = 0, cellRows = 0;
-        std::int16_t from[kMaxCellRows], to[kMaxCellRows];
-    };
-    const FrameCoverage& CoverageOf(const gxtkSurface& surface, int srcX, int srcY, int srcW, int srcH);
-    // The bands of an upright quad (window corners) when they leave out enough of it; -1 when it is better drawn
-    // whole, 0 when none of its texels can be seen.
-    int QuadBands(const gxtkSurface& surface, const float* x, const float* y, const int* src, Band* bands);
-    // Draws the pending quad band by band.
-    void DrawBands();
-    FrameCoverage coverage_[8];
-    int nextCoverage_ = 0;
-    Band bands_[kBands];
-    int bandCount_ = -1;  // bands of the one pending quad; -1 when the batch is drawn whole
+    bool additive_ = false;
+    bool scissorOn_ = false;
+    // The texel rectangle of the pending batch's first quad: a quad alone in its batch may be drawn in bands.
+    int firstSource_[4] = {};
+    std::unique_ptr<RenderPlanner> planner_;
 };
 
 // Decodes an image file opened through fopenFile; null when it cannot be opened or decoded.

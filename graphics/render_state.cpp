@@ -1,9 +1,8 @@
 // Render device state: colour, alpha, matrix, blending, scissor and clearing.
-#include <GL/gl.h>
-
 #include <cstring>
 
 #include "graphics/render_device.h"
+#include "graphics/render_plan.h"
 
 namespace {
 // Truncated toward zero, never clamped: callers keep colours in 0..255 and alpha in 0..1.
@@ -45,27 +44,20 @@ int gxtkGraphics::SetMatrix(float ix_, float iy_, float jx_, float jy_, float tx
 
 int gxtkGraphics::SetBlend(int mode) {
     Flush();
-    blendAdditive = mode == 1;
-    glBlendFunc(GL_ONE, blendAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    additive_ = mode == 1;
+    planner_->gl.BlendAdditive(additive_);
     return 0;
 }
 
 int gxtkGraphics::SetScissor(int x, int y, int w, int h) {
     Flush();
-    if (x == 0 && y == 0 && w == Width() && h == Height()) {
-        glDisable(GL_SCISSOR_TEST);
-        scissorOn = false;
-        return 0;
-    }
-    glEnable(GL_SCISSOR_TEST);
-    scissorOn = true;
-    glScissor(x, Height() - y - h, w, h);
+    scissorOn_ = !(x == 0 && y == 0 && w == Width() && h == Height());
+    planner_->gl.Scissor(scissorOn_, x, Height() - y - h, w, h);
     return 0;
 }
 
 int gxtkGraphics::Cls(float r, float g, float b) {
     primCount = 0;
-    glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    planner_->gl.Clear(r / 255.0f, g / 255.0f, b / 255.0f);
     return 0;
 }

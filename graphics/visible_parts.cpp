@@ -50,9 +50,11 @@ public:
         return Change(rect, true, x);
     }
 
+    // False too for a rectangle that has not begun.
     bool End(int rect, float x) {
         int k = 0;
-        while (active_[k] != rect) ++k;
+        while (k < activeCount_ && active_[k] != rect) ++k;
+        if (k == activeCount_) return false;
         for (int j = k + 1; j < activeCount_; ++j) active_[j - 1] = active_[j];
         --activeCount_;
         return Change(rect, false, x);
@@ -210,7 +212,8 @@ int VisibleParts(const PaintedRect* rects, int count, float width, float height,
     int n = 0;
     for (int i = 0; i < count; ++i) {
         const PaintedRect& r = rects[i];
-        float left = std::max(r.left, 0.0f), right = std::min(r.right, width);
+        // + 0.0f: an edge of -0.0 becomes +0, whose key sorts as the number does.
+        float left = std::max(r.left, 0.0f) + 0.0f, right = std::min(r.right, width) + 0.0f;
         float t = std::max(r.top, 0.0f), b = std::min(r.bottom, height);
         if (!(left < right && t < b)) continue;
         top[n] = t;

@@ -64,4 +64,26 @@ std::vector<unsigned char> Solid(int w, int h, unsigned char r, unsigned char g,
     return pixels;
 }
 
+SurfacePtr LoadSprite(gxtkGraphics& device, const char* name, int size, int depth) {
+    std::vector<unsigned char> texels(static_cast<size_t>(size) * size * depth, 0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int d = std::abs(x - size / 2) + std::abs(y - size * 3 / 5);
+            int alpha = d < size / 4 ? 255 : d < size / 4 + 5 ? 90 : 0;
+            if (d < size / 16) alpha = 0;
+            if (x > size * 4 / 5 && x < size * 4 / 5 + 6 && (x * 7 + y * 13) % 5 == 0) alpha = 160;
+            unsigned char* t = &texels[(static_cast<size_t>(y) * size + x) * depth];
+            t[depth - 1] = static_cast<unsigned char>(alpha);
+            for (int c = 0; c < depth - 1; ++c) t[c] = static_cast<unsigned char>((x * 5 + y * 3 + c * 70) & 255);
+        }
+    }
+    return device.LoadSurface(WritePng(name, size, size, depth, texels));
+}
+
+int Differing(const std::vector<int>& a, const std::vector<int>& b) {
+    int differing = a.size() == b.size() ? 0 : 1;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) differing += a[i] != b[i];
+    return differing;
+}
+
 }  // namespace gfxtest

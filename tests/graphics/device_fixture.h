@@ -29,5 +29,10 @@ std::string PictureDir();
 String WritePng(const std::string& name, int w, int h, int depth, const std::vector<unsigned char>& pixels);
 // w x h RGBA pixels of one colour.
 std::vector<unsigned char> Solid(int w, int h, unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+// A picture file with a shape in a wide transparent margin: an opaque diamond with a soft rim and a hole, on one
+// side a column of scattered translucent texels. `depth` 4 is RGBA, 2 grey and alpha.
+SurfacePtr LoadSprite(gxtkGraphics& device, const char* name, int size, int depth);
+// Pixels that differ between two read-backs of the same size.
+int Differing(const std::vector<int>& a, const std::vector<int>& b);
 
 }  // namespace gfxtest

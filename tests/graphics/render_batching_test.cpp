@@ -1,4 +1,6 @@
 // Batching: which submissions share a draw call, and when the pending batch is drawn or dropped.
+#include <GL/gl.h>
+
 #include <functional>
 
 #include "tests/graphics/device_fixture.h"
@@ -123,6 +125,35 @@ TEST_F(BatchingTest, StateChangesThatTouchGlDrawWhatIsPending) {
         change();
         EXPECT_EQ(device.drawCalls, before + 1);
         EXPECT_EQ(device.primCount, 0);
+    }
+}
+
+// A batch of opaque colour is drawn without blending whatever the batch before it held, across every call that
+// draws what is pending without changing the kind.
+TEST_F(BatchingTest, AnOpaqueBatchSkipsBlendingAfterEveryFlushingCall) {
+    const std::function<void()> flushes[] = {
+        [&] { device.SetBlend(0); },
+        [&] { device.SetScissor(0, 0, 640, 480); },
+        [&] {
+            int p;
+            device.ReadPixels(&p, 0, 0, 1, 1, 0, 1);
+        },
+        [&] {
+            device.Flush();
+            device.BeginRender();
+        },
+    };
+    int which = 0;
+    for (const auto& flush : flushes) {
+        SCOPED_TRACE(which++);
+        device.SetAlpha(0.5f);
+        device.DrawRect(0, 0, 10, 10);
+        flush();
+        device.SetAlpha(1);
+        device.DrawRect(0, 0, 10, 10);
+        device.DrawRect(5, 5, 10, 10);
+        device.Flush();
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
     }
 }
 

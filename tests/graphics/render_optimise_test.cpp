@@ -1,5 +1,6 @@
 // The device's cheaper paths must give the very pixels of the straightforward one: each case is drawn over the same
 // busy background with `optimise` off and on, and the whole window is compared.
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -26,8 +27,10 @@ protected:
         device.DrawSurface(surface.get(), 300.5f, 200.25f);
     }
 
-    std::vector<int> Draw(bool optimise, const std::function<void(gxtkGraphics&)>& draw) {
+    std::vector<int> Draw(bool optimise, const std::function<void(gxtkGraphics&)>& draw,
+                          const gxtkGraphics::Passes& passes = {}) {
         device.optimise = optimise;
+        device.passes = passes;
         Background();
         draw(device);
         std::vector<int> pixels(640 * 480);
@@ -35,30 +38,13 @@ protected:
         device.SetScissor(0, 0, 640, 480);
         device.SetBlend(0);
         device.SetMatrix(1, 0, 0, 1, 0, 0);
+        device.passes = {};
         return pixels;
     }
 
     SurfacePtr surface;
     SurfacePtr holed;
 };
-
-// A picture file with a shape in a wide transparent margin: an opaque diamond with a soft rim and a hole, on one
-// side a column of scattered translucent texels. `depth` 4 is RGBA, 2 grey and alpha.
-SurfacePtr LoadSprite(gxtkGraphics& device, const char* name, int size, int depth) {
-    std::vector<unsigned char> texels(static_cast<size_t>(size) * size * depth, 0);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int d = std::abs(x - size / 2) + std::abs(y - size * 3 / 5);
-            int alpha = d < size / 4 ? 255 : d < size / 4 + 5 ? 90 : 0;
-            if (std::abs(x - size / 2) + std::abs(y - size * 3 / 5) < size / 16) alpha = 0;
-            if (x > size * 4 / 5 && x < size * 4 / 5 + 6 && (x * 7 + y * 13) % 5 == 0) alpha = 160;
-            unsigned char* t = &texels[(static_cast<size_t>(y) * size + x) * depth];
-            t[depth - 1] = static_cast<unsigned char>(alpha);
-            for (int c = 0; c < depth - 1; ++c) t[c] = static_cast<unsigned char>((x * 5 + y * 3 + c * 70) & 255);
-        }
-    }
-    return device.LoadSurface(gfxtest::WritePng(name, size, size, depth, texels));
-}
 
 TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
     std::vector<int> texels(16 * 16);
@@ -72,8 +58,8 @@ TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
     holed = device.CreateSurface(16, 16);
     ASSERT_TRUE(holed);
     device.WritePixels2(holed.get(), texels.data(), 0, 0, 16, 16, 0, 16);
-    SurfacePtr sprite = LoadSprite(device, "optimise_sprite.png", 320, 4);
-    SurfacePtr greySprite = LoadSprite(device, "optimise_grey_sprite.png", 120, 2);
+    SurfacePtr sprite = gfxtest::LoadSprite(device, "optimise_sprite.png", 320, 4);
+    SurfacePtr greySprite = gfxtest::LoadSprite(device, "optimise_grey_sprite.png", 120, 2);
     ASSERT_TRUE(sprite && greySprite);
 
     auto colour = [](gxtkGraphics& d, float r, float g, float b, float a) {
@@ -334,6 +320,34 @@ TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
              d.SetMatrix(1.25f, 0, 0, 1.25f, 50, 40);
              d.DrawSurface(sprite.get(), 0, 0);
          }},
+        {"an opaque rectangle whose left edge is -0.0, among others", [&](gxtkGraphics& d) {
+             colour(d, 250, 120, 20, 1);
+             d.DrawRect(-0.0f, 0, 100, 50);
+             colour(d, 20, 120, 250, 1);
+             d.DrawRect(300, 200, 100, 50);
+             d.DrawRect(-0.0f, -0.0f, -0.0f, 30);
+         }},
+        {"opaque rectangles on a sub-pixel tie in a batch with one reaching past the window", [&](gxtkGraphics& d) {
+             colour(d, 200, 30, 30, 1);
+             d.DrawRect(-20, 300, 30, 3);
+             for (int i = 0; i < 30; ++i) {
+                 colour(d, 8 * i, 250 - 8 * i, 90, 1);
+                 d.DrawRect(20.0f * i + 3, 420, 11, 7);
+             }
+             colour(d, 30, 200, 200, 1);
+             d.DrawRect(274.5f + 1.0f / 512, 40, 137, 100);
+         }},
+        {"window-filling rectangles with corners that are not numbers or infinite", [&](gxtkGraphics& d) {
+             const float nan = std::nanf(""), inf = INFINITY;
+             const float rects[][4] = {{nan, 0, 640, 480}, {0, nan, 640, 480}, {-1, -1, nan, 482},
+                                       {-inf, -inf, inf, inf}, {0, 0, inf, 480}, {-inf, 0, 640, 480}};
+             for (const auto& r : rects) {
+                 colour(d, 90, 200, 40, 1);
+                 d.DrawRect(r[0], r[1], r[2], r[3]);
+                 colour(d, 200, 20, 20, 0.5f);
+                 d.DrawRect(10, 10, 5, 5);
+             }
+         }},
         {"textured and untextured batches taking turns", [&](gxtkGraphics& d) {
              for (int i = 0; i < 8; ++i) {
                  colour(d, 255, 255, 255, i % 2 ? 1.0f : 0.6f);
@@ -343,13 +357,19 @@ TEST_F(OptimiseTest, EveryCaseGivesTheStraightforwardPixels) {
              }
          }},
     };
+    bool gxtkGraphics::Passes::*const onePass[] = {&gxtkGraphics::Passes::opaque, &gxtkGraphics::Passes::clear,
+                                                    &gxtkGraphics::Passes::alphaTest, &gxtkGraphics::Passes::bands,
+                                                    &gxtkGraphics::Passes::visibleParts};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<int> straight = Draw(false, c.draw);
-        std::vector<int> optimised = Draw(true, c.draw);
-        int differing = 0;
-        for (size_t i = 0; i < straight.size(); ++i) differing += straight[i] != optimised[i];
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(gfxtest::Differing(straight, Draw(true, c.draw)), 0);
+        // And each pass alone, so one cannot hide another's fault.
+        for (bool gxtkGraphics::Passes::*pass : onePass) {
+            gxtkGraphics::Passes passes{false, false, false, false, false};
+            passes.*pass = true;
+            EXPECT_EQ(gfxtest::Differing(straight, Draw(true, c.draw, passes)), 0);
+        }
     }
 }
 
