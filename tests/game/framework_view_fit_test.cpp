@@ -1,4 +1,4 @@
-// How the virtual screen sits in windows of every shape: the design's fit wherever it keeps the play field on
+// How the virtual screen sits in windows of every shape: the usual fit wherever it keeps the play field on
 // screen, and bars past that, so the dragon's eye, the ground line and the plane's half stay in view.
 #include <gtest/gtest.h>
 
