@@ -16,15 +16,15 @@
 
 #include "base/command_line.h"
 #include "base/data_root.h"
-#include "shell/main_loop.h"
 #include "base/paths.h"
 #include "base/player_folders.h"
-#include "base/state_migration.h"
 #include "base/runtime.h"
+#include "base/state_migration.h"
 #include "base/window.h"
 #include "base/window_memory.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
+#include "shell/main_loop.h"
 
 #ifndef SKARNFELL_VERSION
 #define SKARNFELL_VERSION "unknown"

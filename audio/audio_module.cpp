@@ -1,7 +1,7 @@
 // The audio module: free functions over the one device the app publishes.
-#include "base/paths.h"
 #include "audio/audio_device.h"
 #include "audio/audio_observer.h"
+#include "base/paths.h"
 
 namespace audio {
 

@@ -5,10 +5,10 @@
 // seam so the loop returns.
 #include <string>
 
-#include "shell/main_loop.h"
 #include "base/window_state.h"
 #include "bench/busy_round.h"
 #include "bench/loop_probe.h"
+#include "shell/main_loop.h"
 
 namespace bench {
 

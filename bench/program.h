@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/clock.h"
-#include "shell/main_loop.h"
 #include "bench/bench_game.h"
+#include "shell/main_loop.h"
 
 namespace bench {
 

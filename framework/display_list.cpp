@@ -1,10 +1,10 @@
 // The virtual screen: updates record into drawList (entries of 15 floats, in virtual units) and each render
 // replays the list scaled uniformly to the window. Recording writes into the fixed array and never allocates.
-#include "shell/main_loop.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
 #include "framework/view_fit.h"
 #include "graphics/graphics.h"
+#include "shell/main_loop.h"
 
 namespace {
 constexpr int kEntryFloats = 15;

@@ -1,10 +1,10 @@
 #include "framework/globals.h"
 
-#include "shell/main_loop.h"
-#include "base/random.h"
 #include "audio/audio_device.h"
+#include "base/random.h"
 #include "graphics/graphics.h"
 #include "input/input_device.h"
+#include "shell/main_loop.h"
 
 int HasMusic = 1;
 int DebugMode = 0;

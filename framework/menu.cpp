@@ -1,12 +1,12 @@
 // The title menu between rounds (logo, score lists, sound, play and credits buttons) and the credits box. Everything
 // slides in from menuSlide = -32 to 0, one unit per update.
-#include "shell/main_loop.h"
 #include "framework/control_numbers.h"
 #include "framework/globals.h"
 #include "framework/icon_sheet.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"
 #include "framework/sound_mode.h"
+#include "shell/main_loop.h"
 
 namespace {
 constexpr float kPanelWidth = 140;

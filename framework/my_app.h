@@ -4,12 +4,12 @@
 #include <array>
 #include <memory>
 
-#include "shell/app.h"
-#include "base/text.h"
 #include "audio/audio_device.h"
+#include "base/text.h"
+#include "framework/score_lists.h"
 #include "graphics/graphics.h"
 #include "music/nuv_player.h"
-#include "framework/score_lists.h"
+#include "shell/app.h"
 
 // Marks an optional argument that was not given, a touch that is up, and the rectangle kind of a list entry.
 constexpr float kUnset = -3717.0f;

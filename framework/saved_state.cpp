@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/main_loop.h"
 #include "base/runtime.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
+#include "shell/main_loop.h"
 
 namespace {
 constexpr int kSettings = 25;

@@ -2,12 +2,12 @@
 // resume, and the whole-number random draw.
 #include <cmath>
 
-#include "shell/main_loop.h"
 #include "base/random.h"
 #include "framework/globals.h"
 #include "framework/modes.h"
 #include "framework/my_app.h"
 #include "graphics/graphics.h"
+#include "shell/main_loop.h"
 
 MyApp::MyApp() : musicPlayer(std::make_unique<NuvPlayer>()) {}
 

@@ -1,8 +1,8 @@
 // NuvPlayer: the incremental loader, one step per call: the tune image, the instruments, then one pattern a step.
 #include "music/nuv_player.h"
 
-#include "shell/main_loop.h"
 #include "base/runtime.h"
+#include "shell/main_loop.h"
 
 namespace {
 constexpr int kLastStep = 70;

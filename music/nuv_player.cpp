@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "shell/main_loop.h"
 #include "base/random.h"
 #include "base/runtime.h"
+#include "shell/main_loop.h"
 
 NuvPlayer::NuvPlayer() : noteData(262145, 0) {}
 

@@ -3,8 +3,8 @@
 // seeded, reproducible arrangement of patterns, mutes and chords.
 #include <vector>
 
-#include "base/text.h"
 #include "audio/audio_device.h"
+#include "base/text.h"
 #include "graphics/graphics.h"
 #include "music/note_observer.h"
 #include "music/tune_pixels.h"

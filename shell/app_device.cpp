@@ -1,8 +1,8 @@
-#include "shell/app.h"
-#include "shell/main_loop.h"
 #include "audio/audio_device.h"
 #include "graphics/graphics.h"
 #include "input/input_device.h"
+#include "shell/app.h"
+#include "shell/main_loop.h"
 
 namespace app {
 AppDevice* device = nullptr;

@@ -4,13 +4,13 @@
 
 #include <GLFW/glfw3.h>
 
-#include "shell/app.h"
+#include "audio/audio_device.h"
 #include "base/state_file.h"
 #include "base/window.h"
-#include "audio/audio_device.h"
 #include "graphics/render_device.h"
 #include "input/input_device.h"
 #include "input/key_codes.h"
+#include "shell/app.h"
 
 gxtkApp* gxtkApp::app = nullptr;
 void (*runner)() = nullptr;

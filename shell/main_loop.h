@@ -4,11 +4,11 @@
 #include <string>
 
 #include "base/clock.h"
-#include "base/player_state.h"
 #include "base/gxtk_object.h"
+#include "base/player_state.h"
 #include "base/text.h"
-#include "shell/window_comforts.h"
 #include "base/window_state.h"
+#include "shell/window_comforts.h"
 
 class gxtkGraphics;
 class gxtkInput;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "base/clock.h"
-#include "shell/main_loop.h"
 #include "base/window_state.h"
 #include "framework/my_app.h"
 #include "input/input_device.h"
+#include "shell/main_loop.h"
 #include "tests/support/test_window_state.h"
 
 namespace testsupport {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_loop.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
+#include "shell/main_loop.h"
 #include "tests/game/framework_test_data.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
-#include "base/clock.h"
-#include "shell/main_loop.h"
 #include "audio/audio_device.h"
+#include "base/clock.h"
 #include "graphics/render_device.h"
 #include "music/nuv_player.h"
+#include "shell/app.h"
+#include "shell/main_loop.h"
 
 namespace musictest {
 

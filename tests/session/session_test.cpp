@@ -22,16 +22,16 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "shell/main_loop.h"
-#include "shell/session_recording.h"
 #include "framework/globals.h"
 #include "framework/my_app.h"
 #include "graphics/graphics.h"
+#include "shell/main_loop.h"
+#include "shell/session_recording.h"
 #include "tests/game/app_fixture.h"
 #include "tests/session/session_digest.h"
 #include "tests/session/session_listener.h"
-#include "tests/session/watched_graphics.h"
 #include "tests/session/session_script.h"
+#include "tests/session/watched_graphics.h"
 #include "tests/support/gl_window.h"
 
 namespace session {

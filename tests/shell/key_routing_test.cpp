@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "shell/main_loop.h"
 #include "base/window.h"
 #include "input/input_device.h"
+#include "shell/main_loop.h"
 
 namespace {
 

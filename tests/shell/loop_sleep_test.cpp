@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "shell/app.h"
 #include "base/clock.h"
-#include "shell/main_loop.h"
 #include "graphics/graphics.h"
+#include "shell/app.h"
+#include "shell/main_loop.h"
 #include "tests/shell/loop_window.h"
 #include "tests/support/test_window_state.h"
 

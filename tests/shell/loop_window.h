@@ -3,11 +3,11 @@
 // device that reads the test's clock and window.
 #include <memory>
 
-#include "shell/app.h"
 #include "base/clock.h"
-#include "shell/main_loop.h"
 #include "base/window_state.h"
 #include "graphics/graphics.h"
+#include "shell/app.h"
+#include "shell/main_loop.h"
 #include "tests/support/gl_window.h"
 
 namespace shelltest {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "shell/app.h"
-#include "base/clock.h"
-#include "shell/main_loop.h"
-#include "base/window.h"
 #include "audio/audio_device.h"
+#include "base/clock.h"
+#include "base/window.h"
 #include "graphics/graphics.h"
+#include "shell/app.h"
+#include "shell/main_loop.h"
 #include "tests/shell/loop_window.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "shell/app.h"
 #include "base/clock.h"
-#include "shell/main_loop.h"
 #include "graphics/graphics.h"
 #include "input/input_device.h"
+#include "shell/app.h"
+#include "shell/main_loop.h"
 #include "tests/shell/loop_window.h"
 #include "tests/support/test_window_state.h"
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "shell/app.h"
 #include "base/clock.h"
-#include "shell/main_loop.h"
-#include "shell/session_recording.h"
 #include "graphics/graphics.h"
 #include "input/input_device.h"
+#include "shell/app.h"
+#include "shell/main_loop.h"
+#include "shell/session_recording.h"
 #include "tests/shell/loop_window.h"
 
 namespace {

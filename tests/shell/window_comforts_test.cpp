@@ -8,8 +8,8 @@
 
 #include "base/runtime.h"
 #include "base/window.h"
-#include "shell/window_comforts.h"
 #include "graphics/render_device.h"
+#include "shell/window_comforts.h"
 #include "tests/support/gl_window.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "music/nuv_player.h"
 #include "shell/app.h"
 #include "shell/main_loop.h"
-#include "music/nuv_player.h"
 
 namespace {
 
