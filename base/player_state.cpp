@@ -41,7 +41,7 @@ int PlayerStateFile::Update(StateMerge& merge) {
         reportFailure(std::strerror(errno));
         return -1;
     }
-    PlayerFileLock lock(path + ".lock");
+    PlayerFileLock lock(PlayerFileLockPath(path));
     if (lock.Held()) RemoveLeftoverTemporaries(path);
     std::string bytes;
     const int readError = ReadPlayerFile(path, bytes);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 namespace app {
@@ -166,6 +167,16 @@ bool PlayerFolderUsable(const std::string& folder) {
     struct stat info;
     if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
     return errno == ENOENT && (FolderOf(folder) == folder || PlayerFolderUsable(FolderOf(folder)));
+}
+
+std::string PlayerFileLockPath(const std::string& path) {
+    std::string target;
+    if (FollowLinks(path, target) != 0) target = path;
+    char* folder = realpath(FolderOf(target).c_str(), nullptr);
+    if (folder == nullptr) return target + ".lock";
+    const std::string canonical = std::string(folder) + (folder[1] == '\0' ? "" : "/") + NameOf(target) + ".lock";
+    free(folder);
+    return canonical;
 }
 
 PlayerFileLock::PlayerFileLock(const std::string& lockPath) {

@@ -31,6 +31,10 @@ bool PlayerFolderUsable(const std::string& folder);
 // An exclusive lock held while it lives: flock on a lock file (created 0600, never through a link). Waits a short
 // while for another holder; without a lock (a read-only folder, a hung holder) the caller goes on unlocked, since
 // refusing to save would lose more than the rare clash.
+// The lock file for path: beside the file its links lead to, in that folder's canonical spelling, so copies that
+// reach one state file through different links or different spellings of its folder share one lock.
+std::string PlayerFileLockPath(const std::string& path);
+
 class PlayerFileLock {
 public:
     explicit PlayerFileLock(const std::string& lockPath);

@@ -174,6 +174,27 @@ TEST_F(SafeFileTest, TheLockIsExclusiveAndNeverFollowsALink) {
     EXPECT_EQ(ReadBytes("precious"), "keep me");
 }
 
+// Copies that reach one state file by different roads must wait on one lock, or both save and one loses its rounds.
+TEST_F(SafeFileTest, EveryRoadToOneFileTakesOneLock) {
+    fs::create_directories("synced/deep");
+    fs::create_directories("game");
+    WriteBytes("synced/state", "scores");
+    fs::create_symlink("../synced/state", "game/relative");
+    fs::create_symlink(fs::absolute("synced/state"), "game/absolute");
+    fs::create_symlink("relative", "game/chain");
+    const std::string lock = app::PlayerFileLockPath("synced/state");
+    EXPECT_EQ(lock, fs::canonical("synced").string() + "/state.lock");
+    for (const char* road : {"game/relative", "game/absolute", "game/chain", "synced/deep/../state", "./synced/state"})
+        EXPECT_EQ(app::PlayerFileLockPath(road), lock) << road;
+    EXPECT_EQ(app::PlayerFileLockPath("game/other"), fs::canonical("game").string() + "/other.lock");
+    EXPECT_EQ(app::PlayerFileLockPath("nowhere/state"), "nowhere/state.lock") << "a folder not there yet";
+
+    app::PlayerFileLock first(app::PlayerFileLockPath("game/relative"));
+    ASSERT_TRUE(first.Held());
+    app::PlayerFileLock second(app::PlayerFileLockPath("synced/state"));
+    EXPECT_FALSE(second.Held());
+}
+
 // The window memory is written the same way: its folder private, through the player's link, past a planted name.
 TEST_F(SafeFileTest, TheWindowMemoryIsWrittenTheSameWay) {
     fs::create_directories("conf/skarnfell");
