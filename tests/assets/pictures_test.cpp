@@ -1,6 +1,6 @@
 // The pictures the game draws at fixed places, checked where the game puts them: the maker's emblem (slot 93) under
 // the "Last" score list and on the loading picture, the title ribbon (common/Buttons frame 15) over the logo in both
-// colours of the blinking play button, and the desktop icons.
+// colours of the blinking play button, the panel buttons drawn like the play button, and the desktop icons.
 // Places follow the title menu's rules in virtual units (the window fitted with one scale, the larger of w / 640 and
 // h / 480); extents come from the pixels of every resolution file.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -248,6 +249,125 @@ TEST(Pictures, RibbonTakesBothTintsWithoutOlive) {
     }
     ASSERT_GT(drawn, 0) << "the ribbon draws nothing";
     EXPECT_EQ(olive, 0) << olive << " of " << drawn << " drawn pixels are olive";
+  }
+}
+
+// The look of a round button frame, measured on its opaque pixels (the drop shadow is half transparent). Colours
+// are the drawn ones before the game's tint: a tint multiplies every channel, so what is brightest stays brightest.
+struct ButtonLook {
+  double roundness;     // opaque pixels against the circle their width spans
+  double litFromAbove;  // mean brightness of the dome's upper third over its lower third
+  double rimDarkness;   // mean brightness of the outermost ring over the dome's
+  double symbolShare;   // near-white pixels: the symbol
+  int symbolPixels;
+  double bodyBright;    // median brightest channel of the dome without its symbol, 0 to 1
+  double sharpEdges;    // share of the symbol's edge pixels with the dark outline at most 2 pixels out
+};
+
+double Brightness(const unsigned char* p) { return std::max({p[0], p[1], p[2]}) / 255.0; }
+
+ButtonLook MeasureButton(const Picture& pic, int x0, int y0, int size) {
+  auto opaque = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < size && y < size && pic.At(x0 + x, y0 + y)[3] >= 250;
+  };
+  auto at = [&](int x, int y) { return pic.At(x0 + x, y0 + y); };
+  auto white = [&](int x, int y) {
+    const unsigned char* p = at(x, y);
+    return opaque(x, y) && std::min({p[0], p[1], p[2]}) >= 242;
+  };
+  Box ink{1e9, 1e9, -1e9, -1e9};
+  int count = 0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (!opaque(x, y)) continue;
+      ++count;
+      ink = {std::min<double>(ink.left, x), std::min<double>(ink.top, y), std::max<double>(ink.right, x + 1),
+             std::max<double>(ink.bottom, y + 1)};
+    }
+  }
+  ButtonLook look{};
+  if (count == 0) return look;
+  const double r = (ink.right - ink.left) / 2, cx = (ink.left + ink.right) / 2, cy = (ink.top + ink.bottom) / 2;
+  look.roundness = count / (3.14159265 * r * r);
+  double upper = 0, lower = 0, rim = 0, all = 0;
+  int nUpper = 0, nLower = 0, nRim = 0, edges = 0, sharp = 0;
+  std::vector<double> body;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (!opaque(x, y)) continue;
+      const double b = Brightness(at(x, y)), d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      all += b;
+      if (d > r * 0.93) rim += b, ++nRim;
+      if (y + 0.5 < cy - r / 3) upper += b, ++nUpper;
+      if (y + 0.5 > cy + r / 3) lower += b, ++nLower;
+      if (!white(x, y)) {
+        body.push_back(b);
+        continue;
+      }
+      ++look.symbolPixels;
+      const int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& dir : dirs) {
+        if (white(x + dir[0], y + dir[1])) continue;
+        ++edges;
+        for (int step = 1; step <= 2; ++step) {
+          const int ex = x + dir[0] * step, ey = y + dir[1] * step;
+          if (opaque(ex, ey) && Brightness(at(ex, ey)) <= 0.4) {
+            ++sharp;
+            break;
+          }
+        }
+      }
+    }
+  }
+  look.litFromAbove = (upper / nUpper) / (lower / nLower);
+  look.rimDarkness = (rim / nRim) / (all / count);
+  look.symbolShare = double(look.symbolPixels) / count;
+  std::nth_element(body.begin(), body.begin() + body.size() / 2, body.end());
+  look.bodyBright = body[body.size() / 2];
+  look.sharpEdges = edges > 0 ? double(sharp) / edges : 0;
+  return look;
+}
+
+std::string Describe(const ButtonLook& l) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "roundness %.2f, lit from above %.2f, rim %.2f, symbol %.2f (%d px), body %.2f, sharp edges %.2f",
+                l.roundness, l.litFromAbove, l.rimDarkness, l.symbolShare, l.symbolPixels, l.bodyBright,
+                l.sharpEdges);
+  return text;
+}
+
+// The buttons of the pause panel (resume, quit, sound on and off) and the round's pause button are the title's play
+// button in small: a round dome lit from above with a dark rim, and a white symbol, the brightest thing on it, with a
+// dark outline close around it. Measured the same way on the play button (common/Buttons frame 1), then on each icon
+// at every resolution: the base file is what a 640x480 window draws, twice its size, and must still show a symbol
+// of some size; -hd2 is what a 1920x1080 window draws, at about its own size, with edges as sharp as the base's.
+TEST(Pictures, PanelButtonsShareThePlayButtonsLook) {
+  const struct {
+    const char* what;
+    const char* stem;
+    int frameSize, frame;
+  } kButtons[] = {{"play", "common/Buttons", 64, 1},  {"pause", "common/icons", 32, 0},
+                  {"quit", "common/icons", 32, 1},    {"resume", "common/icons", 32, 3},
+                  {"sound on", "common/icons", 32, 4}, {"sound off", "common/icons", 32, 5}};
+  for (const auto& button : kButtons) {
+    for (const Level& level : kLevels) {
+      const std::string file = std::string(button.stem) + level.suffix + ".png";
+      SCOPED_TRACE(std::string(button.what) + " in " + file);
+      Picture pic = Load(file);
+      ASSERT_TRUE(pic.ok()) << file << " missing";
+      const int size = button.frameSize * level.scale;
+      ButtonLook look = MeasureButton(pic, button.frame % 4 * size, button.frame / 4 * size, size);
+      SCOPED_TRACE(Describe(look));
+      EXPECT_NEAR(look.roundness, 1, 0.1);
+      EXPECT_GT(look.litFromAbove, 1.15);
+      EXPECT_LT(look.rimDarkness, 0.85);
+      EXPECT_GT(look.symbolShare, 0.08);
+      EXPECT_LT(look.symbolShare, 0.4);
+      EXPECT_LT(look.bodyBright, 0.8) << "the symbol must outshine the dome under any tint";
+      EXPECT_GT(look.sharpEdges, 0.75);
+      if (level.scale == 1) EXPECT_GE(look.symbolPixels, 40) << "too small to read at 640x480";
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // Interface pictures: common/icons (32x32 x16), common/Buttons (64x64 x16, with the title ribbon at 15),
 // common/dpad (32x32 x16) and common/icade (64x64 x2). The game tints icons, pad and text by multiplying with its
-// colour, so those are drawn white and light grey with dark outlines.
+// colour, so those are drawn white and light grey with dark outlines; the icons a player presses are grey glossy
+// domes that take the tint.
 #include <cmath>
 
 #include "art.h"
@@ -76,46 +77,90 @@ void Arrow(cairo_t* cr, double cx, double cy, double s, double angle) {
   cairo_close_path(cr);
 }
 
+// A round glossy button: a drop shadow, a dark rim, a lit dome and a gloss across its top. `line` and `drop` are
+// the rim's width and the shadow's offset, so a small frame drawn larger keeps the big button's proportions.
+void RoundButton(cairo_t* cr, double cx, double cy, double r, Rgb base, double line = 3, double drop = 1) {
+  cairo_arc(cr, cx + 1.5 * drop, cy + 2.5 * drop, r, 0, 2 * kPi);
+  SetRgb(cr, Hex(0x000000), 0.35);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+  cairo_set_line_width(cr, line);
+  SetRgb(cr, Scale(base, 0.25));
+  cairo_stroke_preserve(cr);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.4, r * 0.1, cx, cy, r * 1.1);
+  AddStop(p, 0, Mix(base, kWhite, 0.45));
+  AddStop(p, 0.6, base);
+  AddStop(p, 1, Scale(base, 0.55));
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  // Gloss.
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy - r * 0.45);
+  cairo_scale(cr, r * 0.7, r * 0.38);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - r * 0.85, 0, cy - r * 0.05);
+  AddStop(g, 0, kWhite, 0.55);
+  AddStop(g, 1, kWhite, 0.0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+// The buttons a player presses on the icon sheet (pause, quit, resume, sound) are the title's play button in
+// small: a glossy dome with a white symbol. The game tints them by multiplying, so the dome is a mid grey that
+// takes the tint darker than the symbol, which stays the brightest thing on the button.
+const Rgb kDome = Hex(0x8c909c);
+const Rgb kRim = Scale(kDome, 0.25);
+constexpr double kDomeX = 15.5, kDomeY = 15, kDomeR = 13;
+
+void Dome(cairo_t* cr) { RoundButton(cr, kDomeX, kDomeY, kDomeR, kDome, 1.6, 0.55); }
+
 void Icon(cairo_t* cr, int f) {
   const double c = 16;
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   switch (f) {
     case 0:  // pause
-      RoundedRect(cr, 8.5, 7, 5.5, 18, 1.2);
-      RoundedRect(cr, 18, 7, 5.5, 18, 1.2);
-      FillOutlined(cr, kWhite, kDark, 1.4);
+      Dome(cr);
+      RoundedRect(cr, kDomeX - 5.5, kDomeY - 6, 4, 12, 0.9);
+      RoundedRect(cr, kDomeX + 1.5, kDomeY - 6, 4, 12, 0.9);
+      FillOutlined(cr, kWhite, kRim, 1.0);
       break;
     case 1:  // quit: a bold X
-      cairo_move_to(cr, 9, 9);
-      cairo_line_to(cr, 23, 23);
-      cairo_move_to(cr, 23, 9);
-      cairo_line_to(cr, 9, 23);
-      StrokeOutlined(cr, 5, 1.4, kWhite, kDark);
+      Dome(cr);
+      cairo_move_to(cr, kDomeX - 4.8, kDomeY - 4.8);
+      cairo_line_to(cr, kDomeX + 4.8, kDomeY + 4.8);
+      cairo_move_to(cr, kDomeX + 4.8, kDomeY - 4.8);
+      cairo_line_to(cr, kDomeX - 4.8, kDomeY + 4.8);
+      StrokeOutlined(cr, 3.6, 1.0, kWhite, kRim);
       break;
     case 2:  // home / menu: three bars
       for (int i = 0; i < 3; ++i) RoundedRect(cr, 7, 8 + i * 6.5, 18, 3.6, 1.2);
       FillOutlined(cr, kWhite, kDark, 1.3);
       break;
-    case 3:  // resume: play triangle
-      Triangle(cr, 17, c, 10);
-      FillOutlined(cr, kWhite, kDark, 1.5);
+    case 3:  // resume: the play button's triangle, set right of centre as there
+      Dome(cr);
+      Triangle(cr, kDomeX + 1.4, kDomeY, 6.4);
+      FillOutlined(cr, kWhite, kRim, 1.0);
       break;
     case 4:  // sound on
     case 5:  // sound off
-      Speaker(cr, 13, c, 8);
-      FillOutlined(cr, kWhite, kDark, 1.4);
+      Dome(cr);
+      Speaker(cr, kDomeX - 1.8, kDomeY, 6.2);
+      FillOutlined(cr, kWhite, kRim, 1.0);
       if (f == 4) {
         for (int k = 0; k < 2; ++k) {
           cairo_new_path(cr);
-          cairo_arc(cr, 14, c, 6 + k * 5, -0.8, 0.8);
-          StrokeOutlined(cr, 2.2, 1.2, kWhite, kDark);
+          cairo_arc(cr, kDomeX - 1.2, kDomeY, 4.0 + k * 3.6, -0.7, 0.7);
+          StrokeOutlined(cr, 2.0, 0.9, kWhite, kRim);
         }
       } else {
-        cairo_move_to(cr, 19, 11);
-        cairo_line_to(cr, 27, 21);
-        cairo_move_to(cr, 27, 11);
-        cairo_line_to(cr, 19, 21);
-        StrokeOutlined(cr, 2.6, 1.2, kWhite, kDark);
+        cairo_move_to(cr, kDomeX + 2.2, kDomeY - 3.4);
+        cairo_line_to(cr, kDomeX + 8.4, kDomeY + 3.4);
+        cairo_move_to(cr, kDomeX + 8.4, kDomeY - 3.4);
+        cairo_line_to(cr, kDomeX + 2.2, kDomeY + 3.4);
+        StrokeOutlined(cr, 2.4, 0.9, kWhite, kRim);
       }
       break;
     case 6:  // focus ring, drawn larger around a button
@@ -198,36 +243,6 @@ void Icon(cairo_t* cr, int f) {
       StrokeOutlined(cr, 1.4, 0.8, kWhite, kDark);
       break;
   }
-}
-
-// A round glossy button with a colour, an outline and a symbol drawn by `symbol`.
-void RoundButton(cairo_t* cr, double cx, double cy, double r, Rgb base) {
-  cairo_arc(cr, cx + 1.5, cy + 2.5, r, 0, 2 * kPi);
-  SetRgb(cr, Hex(0x000000), 0.35);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  cairo_set_line_width(cr, 3);
-  SetRgb(cr, Scale(base, 0.25));
-  cairo_stroke_preserve(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.4, r * 0.1, cx, cy, r * 1.1);
-  AddStop(p, 0, Mix(base, kWhite, 0.45));
-  AddStop(p, 0.6, base);
-  AddStop(p, 1, Scale(base, 0.55));
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  // Gloss.
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy - r * 0.45);
-  cairo_scale(cr, r * 0.7, r * 0.38);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - r * 0.85, 0, cy - r * 0.05);
-  AddStop(g, 0, kWhite, 0.55);
-  AddStop(g, 1, kWhite, 0.0);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
 }
 
 }  // namespace
