@@ -209,6 +209,21 @@ void gxtkInput::SetJoystick(const JoystickReport& report) {
     // would land on the direction slots in the wrong order).
     int own = report.buttonCount - 4 * report.hatCount;
     SetJoystick(report.axes, report.axisCount, report.buttons, own > 0 ? own : 0);
+    DisarmRestingZ(report.present);
+}
+
+// On a joystick without a known layout the Z axes may be a throttle or a slider that rests anywhere; one left at
+// the top would pull the trigger for good. Each counts only once it has been seen at or below its middle.
+void gxtkInput::DisarmRestingZ(bool present) {
+    const Axis zAxes[2] = {kLeftZ, kRightZ};
+    for (int i = 0; i < 2; ++i) {
+        if (!present) {
+            zArmed[i] = false;
+            continue;
+        }
+        if (joyAxes[zAxes[i]] <= 0) zArmed[i] = true;
+        if (!zArmed[i]) joyAxes[zAxes[i]] = 0;
+    }
 }
 
 void gxtkInput::SetJoystick(const float* axes, int axisCount, const unsigned char* buttons, int buttonCount) {

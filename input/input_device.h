@@ -99,7 +99,11 @@ public:
     float cursorY = 0;
     float joyAxes[6] = {};
 
+    // Whether each Z axis of a joystick without a known layout has been seen at rest, left then right.
+    bool zArmed[2] = {};
+
 private:
+    void DisarmRestingZ(bool present);
     bool StillHeld(int code) const;
     void Release(int code, bool afterUpdate);
     void ReleaseMerged(int merged, int left, int right, bool afterUpdate);

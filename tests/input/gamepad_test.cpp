@@ -1,6 +1,6 @@
 // Pads as GLFW 3 reports them, fed through the device's joystick seam (no pad exists on the test machines): a pad
 // GLFW knows lands on the joystick slots the controls read; an unknown joystick gives its own buttons without the
-// four extra buttons GLFW adds per hat.
+// four extra buttons GLFW adds per hat, and its Z axes count only once seen at rest.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -98,6 +98,41 @@ TEST_F(Gamepad, UnknownJoystickGivesItsOwnButtonsWithoutTheHats) {
         EXPECT_EQ(HeldSlots(), c.slots);
         EXPECT_EQ(in.JoyX(0), 0.5f);
         EXPECT_EQ(in.JoyY(0), -0.5f);
+    }
+}
+
+// A six-axis joystick without a known layout: its fifth and sixth axes become the Z axes the trigger rule reads
+// (fire at JoyZ(1) > 0.5). A throttle left at the top must not fire until it has been back at its middle or below;
+// a trigger that rests at -1 fires when pulled, as on a known pad.
+TEST_F(Gamepad, UnknownJoystickZAxesCountOnlyAfterResting) {
+    auto feed = [this](bool present, float leftZ, float rightZ) {
+        JoystickReport report;
+        report.present = present;
+        report.axisCount = present ? 6 : 0;
+        report.axes[2] = leftZ;
+        report.axes[5] = rightZ;
+        in.EndUpdate();
+        in.SetJoystick(report);
+    };
+    const struct {
+        const char* what;
+        bool present;
+        float leftZ, rightZ, seenLeft, seenRight;
+    } steps[] = {
+        {"throttles plugged in at the top", true, 1, 0.8f, 0, 0},
+        {"still at the top", true, 1, 1, 0, 0},
+        {"the right one pulled back to its middle", true, 1, 0, 0, 0},
+        {"and pushed up again", true, 1, 0.9f, 0, 0.9f},
+        {"the left one down", true, -1, 0.9f, -1, 0.9f},
+        {"unplugged", false, 0, 0, 0, 0},
+        {"plugged in again at the top", true, 1, 1, 0, 0},
+        {"triggers at rest", true, -1, -1, -1, -1},
+        {"pulled", true, 1, 1, 1, 1},
+    };
+    for (const auto& step : steps) {
+        feed(step.present, step.leftZ, step.rightZ);
+        EXPECT_EQ(in.JoyZ(0), step.seenLeft) << step.what;
+        EXPECT_EQ(in.JoyZ(1), step.seenRight) << step.what;
     }
 }
 
