@@ -8,31 +8,34 @@
       side/mid energy, brightness (first-difference energy against signal energy) and clicks (isolated sample steps
       above -60 dBFS that stand out from their surroundings; measured on the mono mix). --from-music starts the windows at the first one that
       is not silent, so a capture's silent lead-in (loading) does not count.
-  soundcheck.py tunecheck title|round SEED... [--parallel N] [--build DIR] [--data DIR]
+  soundcheck.py tunecheck title|round SEED... [--more N] [--parallel N] [--build DIR] [--data DIR]
       renders the title tune for 90 s (the round tune for 60 s) from each seed with the game's sequencer, and
       checks that a melodic voice plays within 8 s (it names when the lead or accompaniment first plays, and when
-      any melodic voice, the bass included, does) and that no 10 s window falls more than 6 LU below the
-      rendering's integrated loudness; exits 1 when a seed misses.
+      any melodic voice, the bass included, does), that no 10 s window falls more than 6 LU below the
+      rendering's integrated loudness and that the true peak stays at or below -1 dBTP; exits 1 when a seed misses. --more adds N seeds from a fixed sequence, the
+      same on every run (the game draws a new seed for every round).
   soundcheck.py effects [--music LUFS] [--build DIR] [--data DIR]
       each sound effect's loudness over its own length and true peak at the volume the game plays it, and how far
       that lies from the music's loudness.
   soundcheck.py compare A.wav[:S:E] B.wav[:S:E]
       how much louder and brighter A is than B, in dB.
   soundcheck.py render TUNE TEMPO SEED SECONDS OUT.wav [--build DIR] [--data DIR]
-      plays a tune with the game's sequencer (the tune preview tool) into OUT.wav through OpenAL Soft's wave backend.
+      plays a tune with the game's sequencer (the tune preview tool) into OUT.wav: OpenAL Soft mixes it on a loopback
+      device while the sequencer's clock is stepped, so it takes a moment, not SECONDS.
   soundcheck.py play OUT.wav [--title SECONDS] [--round SECONDS] [--sound-clicks N] [--display N] [--build DIR]
                    [--data DIR]
       runs the real game from a fresh folder under Xvfb, lets the title music play for --title seconds, starts a
       round and holds fire at the dragon's eye for --round seconds, closes the game and prints where each stretch
       lies in the capture.
 
-Captures are real time. sox decodes everything; loudness comes from libebur128 (through ctypes), the rest is the
+The game's captures (play) are real time; tune renderings are not. sox decodes everything; loudness comes from libebur128 (through ctypes), the rest is the
 Python standard library.
 """
 import argparse
 import array
 import math
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -72,20 +75,22 @@ class Loudness:
     def __init__(self, channels=2):
         import ctypes
         import ctypes.util
-        name = ctypes.util.find_library('ebur128') or 'libebur128.so.1'
+        # The soname first: find_library runs ldconfig and the compiler, which can take many seconds.
         try:
-            self.lib = ctypes.CDLL(name)
+            self.lib = ctypes.CDLL('libebur128.so.1')
         except OSError:
-            sys.exit('soundcheck needs libebur128 (apt-get install libebur128-dev)')
+            try:
+                self.lib = ctypes.CDLL(ctypes.util.find_library('ebur128') or 'libebur128.so')
+            except OSError:
+                sys.exit('soundcheck needs libebur128 (apt-get install libebur128-dev)')
         self.c = ctypes
         self.lib.ebur128_init.restype = ctypes.c_void_p
         self.lib.ebur128_init.argtypes = [ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
         for f in ('ebur128_add_frames_short', 'ebur128_loudness_global', 'ebur128_true_peak',
-                  'ebur128_loudness_window', 'ebur128_set_max_window', 'ebur128_destroy'):
+                  'ebur128_loudness_momentary', 'ebur128_destroy'):
             getattr(self.lib, f).restype = ctypes.c_int
         self.channels = channels
         self.st = ctypes.c_void_p(self.lib.ebur128_init(channels, RATE, self.MODE_I | self.MODE_S | self.MODE_TRUE_PEAK))
-        self.lib.ebur128_set_max_window(self.st, ctypes.c_ulong(10000))  # larger windows are refused
         self.frames = 0
 
     def __del__(self):
@@ -107,9 +112,9 @@ class Loudness:
     def integrated(self):
         return self._value(self.lib.ebur128_loudness_global)
 
-    def window(self, ms):
-        """Loudness of the last `ms` milliseconds (ungated), LUFS."""
-        return self._value(self.lib.ebur128_loudness_window, self.c.c_ulong(int(ms)))
+    def momentary(self):
+        """Loudness of the last 400 ms (ungated), LUFS."""
+        return self._value(self.lib.ebur128_loudness_momentary)
 
     def true_peak(self):
         return db(max(self._value(self.lib.ebur128_true_peak, self.c.c_uint(ch)) for ch in range(self.channels)))
@@ -117,14 +122,21 @@ class Loudness:
 
 def loudness(samples, window=10.0, hop=1.0):
     """Integrated loudness (LUFS), true peak (dBTP) and the loudness of every `window`-second stretch starting at
-    each `hop` seconds (LUFS, ungated)."""
+    each `hop` seconds (LUFS, ungated). A long window is the mean energy of the library's 400 ms blocks taken every
+    100 ms inside it (each moment counted four times, as in the library's own gating blocks): the library's
+    ebur128_set_max_window needs minutes and gigabytes for a 10 s window in the version Debian ships."""
     meter = Loudness()
-    step = int(hop * RATE) * 2
+    block, per_window, per_hop = RATE // 10, int(window * 10) - 3, int(hop * 10)
+    energies = []
+    for at in range(0, len(samples) - 2 * block + 1, 2 * block):
+        meter.add(samples[at:at + 2 * block])
+        if meter.frames >= 4 * block:
+            energies.append(10 ** ((meter.momentary() + 0.691) / 10))
     windows = []
-    for at in range(0, len(samples), step):
-        meter.add(samples[at:at + step])
-        if meter.frames >= int(window * RATE):
-            windows.append((meter.frames / RATE - window, meter.window(window * 1000)))
+    for first in range(0, len(energies) - per_window + 1, per_hop):
+        mean = sum(energies[first:first + per_window]) / per_window
+        windows.append((first / 10.0, -0.691 + 10 * math.log10(mean) if mean > 0 else -200.0))
+    meter.add(samples[len(samples) // (2 * block) * 2 * block:])
     return {'lufs': meter.integrated(), 'true_peak': meter.true_peak(), 'windows': windows}
 
 
@@ -268,6 +280,18 @@ def measure(samples, from_music=False, length=None):
     }
 
 
+def music_loudness(samples, length):
+    """Loudness only (what the tune checks need, quickly): from the first 50 ms that is not silent, for `length`
+    seconds."""
+    win, begin = RATE // 20, 0
+    while begin + win <= len(samples) // 2:
+        e = sum(v * v for v in samples[2 * begin:2 * (begin + win)])
+        if db(math.sqrt(e / (2 * win)) / FULL) >= SILENT_DB:
+            break
+        begin += win
+    return loudness(samples[2 * begin:2 * (begin + int(length * RATE))])
+
+
 def report(label, r):
     print('%s: %.1f s%s' % (label, r['seconds'], ' (music from %.2f s)' % r['music_starts']
                             if r['music_starts'] else ''))
@@ -313,27 +337,23 @@ def wave_conf(folder, out):
     return conf
 
 
-def cmd_render(a):
-    build = os.path.abspath(a.build)
-    tool = os.path.join(build, 'tools', 'tunes', 'skarnfell_tunepreview')
-    with tempfile.TemporaryDirectory() as tmp:
-        os.symlink(os.path.abspath(a.data or os.path.join(build, 'game', 'data')), os.path.join(tmp, 'data'))
-        env = dict(os.environ, ALSOFT_CONF=wave_conf(tmp, a.out))
-        env.pop('ALSOFT_DRIVERS', None)
-        log = subprocess.run([tool, a.tune, str(a.tempo), str(a.seed), str(a.seconds)], cwd=tmp, env=env,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=True).stderr
-    sys.stderr.write(log)
-
-
-def render_log(tune, tempo, seed, seconds, out, build, data):
-    """Runs the preview tool as `render` does and returns its bar log: (bar, muted flags of the five voices)."""
+def preview(tune, tempo, seed, seconds, out, build, data):
+    """Starts the preview tool rendering a tune into OUT.wav faster than real time; returns the process (its standard
+    error is the bar log) and the folder it runs in."""
     tool = os.path.join(os.path.abspath(build), 'tools', 'tunes', 'skarnfell_tunepreview')
     tmp = tempfile.mkdtemp(prefix='tunecheck-')
     os.symlink(os.path.abspath(data or os.path.join(build, 'game', 'data')), os.path.join(tmp, 'data'))
-    env = dict(os.environ, ALSOFT_CONF=wave_conf(tmp, out))
-    env.pop('ALSOFT_DRIVERS', None)
-    return subprocess.Popen([tool, tune, str(tempo), str(seed), str(seconds)], cwd=tmp, env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True), tmp
+    return subprocess.Popen([tool, tune, str(tempo), str(seed), str(seconds), '--wav', os.path.abspath(out)],
+                            cwd=tmp, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True), tmp
+
+
+def cmd_render(a):
+    proc, tmp = preview(a.tune, a.tempo, a.seed, a.seconds, a.out, a.build, a.data)
+    log = proc.communicate()[1]
+    shutil.rmtree(tmp, ignore_errors=True)
+    sys.stderr.write(log)
+    if proc.returncode != 0:
+        sys.exit('the preview tool failed (exit %d)' % proc.returncode)
 
 
 def bars_of(log):
@@ -353,6 +373,8 @@ def cmd_tunecheck(a):
     """Renders each seed, then: the first bar in which the lead or the accompaniment (and any melodic voice, the bass
     included) plays, and every 10 s window of the rendering against the tune's integrated loudness."""
     tune, tempo, seconds = TUNES[a.which]
+    draw = random.Random(1)
+    a.seeds += [draw.randrange(1, 2 ** 31 - 1) for _ in range(a.more)]
     bar_seconds = 64 * (8000 // tempo) / 1000.0
     folder = tempfile.mkdtemp(prefix='tunecheck-')
     results, failed = [], 0
@@ -360,19 +382,21 @@ def cmd_tunecheck(a):
         batch = []
         for seed in a.seeds[at:at + a.parallel]:
             out = os.path.join(folder, '%d.wav' % seed)
-            proc, tmp = render_log(tune, tempo, seed, seconds + 1, out, a.build, a.data)
+            proc, tmp = preview(tune, tempo, seed, seconds + 1, out, a.build, a.data)
             batch.append((seed, out, proc, tmp))
         for seed, out, proc, tmp in batch:
             log = proc.communicate()[1]
             shutil.rmtree(tmp, ignore_errors=True)
+            if proc.returncode != 0:
+                sys.exit('%s seed %d: the preview tool failed (exit %d)\n%s' % (a.which, seed, proc.returncode, log))
             bars = bars_of(log)
             lead = next((i for i, m in enumerate(bars) if not (m[2] and m[3])), None)
             melodic = next((i for i, m in enumerate(bars) if not (m[2] and m[3] and m[4])), None)
-            r = measure(decode(out), from_music=True, length=seconds)
+            r = music_loudness(decode(out), seconds)
             low = min(v for _, v in r['windows'])
             lead_s = lead * bar_seconds if lead is not None else float('inf')
             melodic_s = melodic * bar_seconds if melodic is not None else float('inf')
-            ok = melodic_s < 8 and low - r['lufs'] >= -6
+            ok = melodic_s < 8 and low - r['lufs'] >= -6 and r['true_peak'] <= -1
             failed += not ok
             print('%s seed %9d: %.1f LUFS, true peak %.1f dBTP, quietest 10 s %+.1f LU; lead or accompaniment from '
                   '%.1f s, a melodic voice from %.1f s  %s' % (a.which, seed, r['lufs'], r['true_peak'],
@@ -537,7 +561,8 @@ def main():
     t = sub.add_parser('tunecheck')
     t.add_argument('which', choices=sorted(TUNES))
     t.add_argument('seeds', type=int, nargs='+')
-    t.add_argument('--parallel', type=int, default=3, help='renderings at once (each is real time)')
+    t.add_argument('--more', type=int, default=0, help='N more seeds from a fixed sequence')
+    t.add_argument('--parallel', type=int, default=3, help='renderings at once')
     t.add_argument('--build', default=os.path.join(ROOT, 'build'))
     t.add_argument('--data', help='data folder (default: the build\'s game/data)')
     e = sub.add_parser('effects')
