@@ -87,7 +87,7 @@ class Loudness:
         self.lib.ebur128_init.restype = ctypes.c_void_p
         self.lib.ebur128_init.argtypes = [ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
         for f in ('ebur128_add_frames_short', 'ebur128_loudness_global', 'ebur128_true_peak',
-                  'ebur128_loudness_momentary', 'ebur128_destroy'):
+                  'ebur128_loudness_window', 'ebur128_loudness_momentary', 'ebur128_destroy'):
             getattr(self.lib, f).restype = ctypes.c_int
         self.channels = channels
         self.st = ctypes.c_void_p(self.lib.ebur128_init(channels, RATE, self.MODE_I | self.MODE_S | self.MODE_TRUE_PEAK))
@@ -111,6 +111,11 @@ class Loudness:
 
     def integrated(self):
         return self._value(self.lib.ebur128_loudness_global)
+
+    def window(self, ms):
+        """Loudness of the last `ms` milliseconds (ungated), LUFS; up to 3 s, the library's window without
+        ebur128_set_max_window."""
+        return self._value(self.lib.ebur128_loudness_window, self.c.c_ulong(int(ms)))
 
     def momentary(self):
         """Loudness of the last 400 ms (ungated), LUFS."""
