@@ -265,6 +265,31 @@ TEST(Assets, MelodicInstrumentsLoopSeamlesslyAtC) {
   for (int n = 1; n <= 4; ++n) ExpectLoop("inst/bass" + std::to_string(n) + ".wav", kC2);
 }
 
+// The sequencer draws one variant of each melodic instrument per tune start: held at its reference pitch, every
+// variant of a family is as loud as the others, so the draw changes the colour of a tune, not its level.
+TEST(Assets, MelodicVariantsOfAFamilyAreEquallyLoud) {
+  const struct {
+    const char* stem;
+    int variants;
+  } kFamilies[] = {{"lead", 3}, {"accompany", 3}, {"bass", 4}};
+  for (const auto& family : kFamilies) {
+    SCOPED_TRACE(family.stem);
+    double quietest = 0, loudest = -200;
+    for (int n = 1; n <= family.variants; ++n) {
+      Wav w = ReadWav(DataDir() + "/inst/" + family.stem + std::to_string(n) + ".wav");
+      ASSERT_TRUE(w.ok) << w.error;
+      std::vector<int16_t> held;
+      for (int pass = 0; pass < 3; ++pass) held.insert(held.end(), w.samples.begin(), w.samples.end());
+      const double lufs = loudness::Lufs(held, w.rate, 1.0 / 32768);
+      quietest = std::min(quietest, lufs);
+      loudest = std::max(loudest, lufs);
+      EXPECT_LT(20 * std::log10(PeakOf(w.samples) / 32768), -0.9) << "variant " << n;
+    }
+    EXPECT_LT(loudest - quietest, 0.5) << "variants from " << quietest << " to " << loudest << " LUFS";
+    EXPECT_GT(quietest, -16.0) << "a family left far below full scale";
+  }
+}
+
 // Drum hits are one-shots that the next hit on the same voice stops at once, two rows (200 ms in the title) later
 // at the soonest: each must start and end without a step and be over by then.
 TEST(Assets, DrumHitsFadeAtBothEndsWithinTwoRows) {

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "art.h"
 #include "audio.h"
+#include "loudness.h"
 
 namespace assetgen {
 namespace {
@@ -106,15 +108,47 @@ void StartAtZero(Buffer& b) {
   std::rotate(b.begin(), b.begin() + best, b.end());
 }
 
-void Save(const std::string& dir, const char* name, Buffer b) {
-  StartAtZero(b);
-  // A whole number of cycles has no mean to remove; leaving it alone keeps the seam exact.
-  WriteWav(dir + "/inst/" + name + ".wav", b, -3.0, false);
+// BS.1770 loudness of a loop as it sounds held: measured over three passes, so the filters have settled.
+double HeldLufs(const Buffer& b) {
+  Buffer held;
+  for (int pass = 0; pass < 3; ++pass) held.insert(held.end(), b.begin(), b.end());
+  return loudness::Lufs(held, kRate);
+}
+
+double PeakOf(const Buffer& b) {
+  double peak = 0;
+  for (double v : b) peak = std::max(peak, std::fabs(v));
+  return peak;
+}
+
+struct Variant {
+  const char* name;
+  Buffer b;
+};
+
+// The sequencer draws a variant of each instrument at random for every tune start, so the variants of one family
+// are written equally loud (at their reference pitch): the loudest level the peakiest of them reaches with its peak
+// at kPeakDb. Otherwise the same tune comes out several dB louder or quieter depending on the draw.
+constexpr double kPeakDb = -1.0;
+
+void SaveFamily(const std::string& dir, std::vector<Variant> family) {
+  double target = 1e9;
+  for (Variant& v : family) {
+    StartAtZero(v.b);
+    Normalize(v.b, kPeakDb);
+    target = std::min(target, HeldLufs(v.b));
+  }
+  for (Variant& v : family) {
+    const double gain = std::pow(10.0, (target - HeldLufs(v.b)) / 20.0);
+    // A whole number of cycles has no mean to remove; leaving it alone keeps the seam exact.
+    WriteWav(dir + "/inst/" + v.name + ".wav", v.b, 20.0 * std::log10(PeakOf(v.b) * gain), false);
+  }
 }
 
 }  // namespace
 
 void WriteInstruments(const std::string& dir) {
+  std::vector<Variant> leads, accompaniments, basses;
   // ---- Leads, C5 ----
   {  // lead1: soft square with a gentle vibrato and a filter that opens and closes twice a loop
     Loop L = PickLoop(kC5, 0.9, 1.1);
@@ -123,7 +157,7 @@ void WriteInstruments(const std::string& dir) {
     AddVoice(b, L, L.cycles, 1.0,
              [&](int k, double u) { return (Square(k) + (k == 2 ? 0.08 : 0)) * LowPass(k * f, Sweep(2000, 0.3, 2, u), 2, 0.4); },
              Zero, 14, 5, 6000);
-    Save(dir, "lead1", b);
+    leads.push_back({"lead1", std::move(b)});
   }
   {  // lead2: three slightly detuned saws through a resonant low-pass that breathes slowly
     Loop L = PickLoop(kC5, 0.9, 1.1);
@@ -134,7 +168,7 @@ void WriteInstruments(const std::string& dir) {
                [&, f](int k, double u) { return Saw(k) * LowPass(k * f, Sweep(1800, 0.35, 1, u), 2, 1.2); },
                [d](int k) { return Scatter(k + 7 * (d + 1)); }, 0, 0, 6000);
     }
-    Save(dir, "lead2", b);
+    leads.push_back({"lead2", std::move(b)});
   }
   {  // lead3: glassy FM tone (carrier 1 : modulator 3) with a slowly breathing index, plus an octave sine
     Loop L = PickLoop(kC5, 0.9, 1.1);
@@ -146,8 +180,9 @@ void WriteInstruments(const std::string& dir) {
       b[i] = std::sin(ph + index * std::sin(3 * ph)) + 0.25 * std::sin(2 * ph + 0.5 * std::sin(ph)) +
              0.12 * std::sin(4 * ph);
     }
-    Save(dir, "lead3", b);
+    leads.push_back({"lead3", std::move(b)});
   }
+  SaveFamily(dir, std::move(leads));
   // ---- Accompaniment, C4 ----
   {  // accompany1: warm pad, five detuned saws, dark low-pass drifting open and shut, slow vibrato
     Loop L = PickLoop(kC4, 0.9, 1.1);
@@ -158,7 +193,7 @@ void WriteInstruments(const std::string& dir) {
                [&, f](int k, double u) { return Saw(k) * LowPass(k * f, Sweep(950, 0.3, 1, u), 2, 0.3); },
                [d](int k) { return Scatter(k * 3 + d + 2); }, 6, 4, 5000);
     }
-    Save(dir, "accompany1", b);
+    accompaniments.push_back({"accompany1", std::move(b)});
   }
   {  // accompany2: soft drawbar organ with a rotary-speaker wobble
     Loop L = PickLoop(kC4, 0.9, 1.1);
@@ -172,7 +207,7 @@ void WriteInstruments(const std::string& dir) {
              }),
              Zero, 8, 6, 5000);
     Tremolo(b, L, 6, 0.22);
-    Save(dir, "accompany2", b);
+    accompaniments.push_back({"accompany2", std::move(b)});
   }
   {  // accompany3: electric-piano-like tine: a softly FM'd sine, its octave, and a suitcase tremolo
     Loop L = PickLoop(kC4, 0.9, 1.1);
@@ -183,8 +218,9 @@ void WriteInstruments(const std::string& dir) {
       b[i] = std::sin(ph + 0.8 * std::sin(ph)) * 0.8 + 0.3 * std::sin(2 * ph) + 0.04 * std::sin(7 * ph + 1.0);
     }
     Tremolo(b, L, 4, 0.3);
-    Save(dir, "accompany3", b);
+    accompaniments.push_back({"accompany3", std::move(b)});
   }
+  SaveFamily(dir, std::move(accompaniments));
   // ---- Bass, C2: round and dark, nothing above the low mids ----
   {  // bass1: round sine with a sub octave and a touch of warmth
     Loop L = PickLoop(kC2, 0.9, 1.1, 2);
@@ -192,7 +228,7 @@ void WriteInstruments(const std::string& dir) {
     AddVoice(b, L, L.cycles, 1.0, Still([](int k) { return k == 1 ? 1.0 : k == 2 ? 0.22 : k == 3 ? 0.1 : 0.0; }), Zero);
     AddVoice(b, L, L.cycles / 2, 0.3, Still([](int k) { return k == 1 ? 1.0 : 0.0; }), Zero);
     for (double& v : b) v = std::tanh(1.2 * v);
-    Save(dir, "bass1", b);
+    basses.push_back({"bass1", std::move(b)});
   }
   {  // bass2: filtered saw, the resonant filter drifting a little
     Loop L = PickLoop(kC2, 0.9, 1.1);
@@ -200,7 +236,7 @@ void WriteInstruments(const std::string& dir) {
     double f = L.freq();
     AddVoice(b, L, L.cycles, 1.0, [&](int k, double u) { return Saw(k) * LowPass(k * f, Sweep(420, 0.25, 1, u), 2, 0.9); },
              Scatter, 0, 0, 2500);
-    Save(dir, "bass2", b);
+    basses.push_back({"bass2", std::move(b)});
   }
   {  // bass3: hollow, rounded square: odd harmonics rolled off early
     Loop L = PickLoop(kC2, 0.9, 1.1);
@@ -208,7 +244,7 @@ void WriteInstruments(const std::string& dir) {
     double f = L.freq();
     AddVoice(b, L, L.cycles, 1.0, Still([&](int k) { return Square(k) * LowPass(k * f, 330, 2, 0.2); }), Zero, 0, 0,
              2500);
-    Save(dir, "bass3", b);
+    basses.push_back({"bass3", std::move(b)});
   }
   {  // bass4: plucked-string colour held steady: strong low partials with a comb-like dip, light chorus
     Loop L = PickLoop(kC2, 0.9, 1.1);
@@ -220,8 +256,9 @@ void WriteInstruments(const std::string& dir) {
     });
     AddVoice(b, L, L.cycles, 1.0, amp, Zero, 0, 0, 2500);
     AddVoice(b, L, L.cycles + 1, 0.2, amp, Scatter, 0, 0, 2500);
-    Save(dir, "bass4", b);
+    basses.push_back({"bass4", std::move(b)});
   }
+  SaveFamily(dir, std::move(basses));
 }
 
 }  // namespace assetgen
