@@ -22,11 +22,11 @@
   soundcheck.py render TUNE TEMPO SEED SECONDS OUT.wav [--build DIR] [--data DIR]
       plays a tune with the game's sequencer (the tune preview tool) into OUT.wav: OpenAL Soft mixes it on a loopback
       device while the sequencer's clock is stepped, so it takes a moment, not SECONDS.
-  soundcheck.py play OUT.wav [--title SECONDS] [--round SECONDS] [--sound-clicks N] [--display N] [--build DIR]
-                   [--data DIR]
+  soundcheck.py play OUT.wav [--title SECONDS] [--round SECONDS] [--weave] [--sound-clicks N] [--display N]
+                   [--build DIR] [--data DIR]
       runs the real game from a fresh folder under Xvfb, lets the title music play for --title seconds, starts a
-      round and holds fire at the dragon's eye for --round seconds, closes the game and prints where each stretch
-      lies in the capture.
+      round and holds fire at the dragon's eye for --round seconds (--weave: near the top edge, where the
+      dragon's volleys are thinnest, so the round lasts), closes the game and prints where each stretch lies in the capture.
 
 The game's captures (play) are real time; tune renderings are not. sox decodes everything; loudness comes from libebur128 (through ctypes), the rest is the
 Python standard library.
@@ -467,7 +467,16 @@ def cmd_play(a):
         # The plane follows the pointer and fires left at its own height: level with the eye, it hits.
         xdo(env, 'mousemove', '--window', wid, '460', '134', 'mousedown', '1')
         t_fire = time.time() - t0
-        time.sleep(a.round)
+        if a.weave:
+            # Close to the top edge, drifting a little: the volleys spread from the dragon's mouth, thickest level
+            # with it, so up there the plane lives long enough for a round's worth of shots and fire.
+            end = time.time() + a.round
+            while time.time() < end:
+                y = 40 + 20 * math.sin(2 * math.pi * (time.time() - t0) / 3.0)
+                xdo(env, 'mousemove', '--window', wid, '560', str(int(y)))
+                time.sleep(0.05)
+        else:
+            time.sleep(a.round)
         t_release = time.time() - t0
         xdo(env, 'mouseup', '1')
         subprocess.run([sys.executable, os.path.join(ROOT, 'tests', 'e2e', 'xclose.py'), wid], env=env)
@@ -562,6 +571,7 @@ def main():
     g.add_argument('--data', help='data folder to play (default: the build\'s game/data)')
     g.add_argument('--sound-clicks', type=int, default=0,
                    help='clicks on the title\'s sound button first: 1 effects only, 2 music only')
+    g.add_argument('--weave', action='store_true', help='fires from near the top edge, where the round lasts longer')
     g.add_argument('--display', type=int, help='X display number for the Xvfb it starts (default: a free one)')
     t = sub.add_parser('tunecheck')
     t.add_argument('which', choices=sorted(TUNES))
