@@ -149,8 +149,12 @@ holds '$1 > 0' "$s1" || fail "round 1 scored $s1: no hit on the eye (best list: 
   fail "saved sound mode is ${state[5]}, not 2 (effects only) after one click on the sound button"
 pass ".marmostate: score $s1 first in board 2's best and recent lists, sound mode 2, all checksums valid"
 
-# Round 2: iconify at once, restore, Resume, fire, quit.
+# Round 2 with music only (a second click on the sound button), so the Play press itself cuts the title music;
+# then iconify at once, restore, Resume, fire, quit.
+click_at 32 240
+sleep 1.5
 stamp_before=$(stat -c %.9Y "$state_file")
+t_play2=$(elapsed)
 click_at 448 144
 wait_for_picture round2 is_round 5 || fail "the second click on the play button did not start a round"
 xdotool windowminimize "$wid"
@@ -223,6 +227,11 @@ read -r stop_step stop_at < <(python3 "$here/sound.py" stop "$wav" "$(at "$t_sou
   fail "the title music does not fall silent after the sound button"
 holds '$1 < -40' "$stop_step" || fail "music stopped with a step of $stop_step dBFS in its last 5 ms (a click)"
 pass "the title music fades out at the sound button: largest step in its last 5 ms $stop_step dBFS at $stop_at s"
+# Music only: the Play press stops the title music, and the round's tune is still loading a moment later.
+read -r play_step play_at < <(python3 "$here/sound.py" stop "$wav" "$(at "$t_play2" -0.2)" "$(at "$t_play2" 0.8)") ||
+  fail "the title music does not fall silent at the Play press"
+holds '$1 < -40' "$play_step" || fail "Play cut the title music with a step of $play_step dBFS in its last 5 ms"
+pass "the title music fades out at the Play press: largest step in its last 5 ms $play_step dBFS at $play_at s"
 holds '$1 > 0.6' "$start_match" ||
   fail "round start: the round-start effect is not in the capture (best match $start_match)"
 pass "round-start effect heard: the capture matches sfx/003.wav with correlation $start_match at $start_at s"
