@@ -125,7 +125,10 @@ int gxtkAudio::SetVolume(int channel, float volume) {
     gxtkChannel* chan = Channel(channel);
     if (!chan) return 0;
     const ALuint source = chan->AL_Source();
-    if (chan->state == 1) tails.GainChanging(channel, source);
+    if (chan->state == 1) {
+        tails.GainChanging(channel, source);
+        if (volume <= 0 && tails.Silence(channel, source, chan->sample ? &chan->sample->pcm : nullptr)) return 0;
+    }
     alSourcef(source, AL_GAIN, volume);
     return 0;
 }

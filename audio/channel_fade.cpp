@@ -121,21 +121,14 @@ float StopTails::HeardGain(int channel, unsigned int source) {
     return unmixed ? g.gain : gain;
 }
 
-void StopTails::Stop(int channel, unsigned int source, const SamplePcm* pcm) {
-    const float gain = HeardGain(channel, source);
+bool StopTails::HandOver(unsigned int source, const SamplePcm* pcm, float gain) {
     const bool audible = pcm && pcm->Frames() > 0 && (pcm->channels == 1 || pcm->channels == 2) &&
                          SourceState(source) == AL_PLAYING && gain > 1e-4f;
-    if (!audible) {
-        alSourceStop(source);
-        return;
-    }
+    if (!audible) return false;
     Tail& tail = Spare();
     bool filled = false;
     for (int tries = 0; tries < 3 && !filled; ++tries) filled = Fill(tail, source, *pcm);
-    if (!filled) {
-        alSourceStop(source);
-        return;
-    }
+    if (!filled) return false;
     float pos[3] = {0, 0, 0};
     alGetSourcefv(source, AL_POSITION, pos);
     ALint relative = AL_FALSE;
@@ -146,10 +139,35 @@ void StopTails::Stop(int channel, unsigned int source, const SamplePcm* pcm) {
     alSourcefv(tail.source, AL_POSITION, pos);
     alSourcef(tail.source, AL_GAIN, gain);
     alSourcef(tail.source, AL_PITCH, SourceFloat(source, AL_PITCH, 1));
+    alSourcePlay(tail.source);
+    return true;
+}
+
+void StopTails::Stop(int channel, unsigned int source, const SamplePcm* pcm) {
     // Starting the tail first: should an update fall between the two calls, it doubles the sound for one update
     // instead of dropping it.
-    alSourcePlay(tail.source);
+    HandOver(source, pcm, HeardGain(channel, source));
     alSourceStop(source);
+}
+
+bool StopTails::Silence(int channel, unsigned int source, const SamplePcm* pcm) {
+    if (channel < 0 || channel >= kChannels) return false;
+    Gain& g = before[channel];
+    const float offset = SourceFloat(source, AL_SAMPLE_OFFSET, 0);
+    // Not mixed yet since it started: it has not been heard, and its first update takes the new gain whole.
+    if (offset <= 0) return false;
+    const float heard = g.offset == offset ? g.gain : SourceFloat(source, AL_GAIN, 0);
+    if (!HandOver(source, pcm, heard)) return false;
+    // A source played afresh takes its gain without a ramp (one paused and resumed between two updates would
+    // still ramp): the sound goes on from the same frame, unheard.
+    const float at = SourceFloat(source, AL_SAMPLE_OFFSET, offset);
+    alSourceStop(source);
+    alSourcef(source, AL_GAIN, 0);
+    alSourcef(source, AL_SAMPLE_OFFSET, at);
+    alSourcePlay(source);
+    g.gain = 0;
+    g.offset = SourceFloat(source, AL_SAMPLE_OFFSET, 0);
+    return true;
 }
 
 void PauseFaded(const std::vector<unsigned int>& sources) {

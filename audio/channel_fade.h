@@ -30,6 +30,10 @@ public:
     // Stops `source`, channel `channel`'s. When it is sounding a sample we hold the frames of, a spare source plays on
     // from the same frame with the gain last heard, the same rate and place, fading out.
     void Stop(int channel, unsigned int source, const SamplePcm* pcm);
+    // Silences a sounding channel whose gain is set to zero, which the mixer would otherwise ramp down within one
+    // update (a step at a short update): the sound goes on unheard from the same frame, so a later gain brings it
+    // back, while a spare source fades out what was heard. False when there was nothing to hand over.
+    bool Silence(int channel, unsigned int source, const SamplePcm* pcm);
     // Called before a channel's gain changes: until the mixer has mixed the source again, the old gain is the one
     // heard (the sequencer sets a voice's new level just before it cuts the old note).
     void GainChanging(int channel, unsigned int source);
@@ -41,6 +45,8 @@ private:
     };
     Tail& Spare();
     bool Fill(Tail& tail, unsigned int from, const SamplePcm& pcm);
+    // Starts a spare source on what `source` plays, from its next frame at `gain`, fading out.
+    bool HandOver(unsigned int source, const SamplePcm* pcm, float gain);
 
     float HeardGain(int channel, unsigned int source);
 

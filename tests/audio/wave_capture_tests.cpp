@@ -97,8 +97,10 @@ TEST(WaveCaptureChild, PlayPartialPans) {
 }
 
 // Ends sounding channels every way the device can, each followed by silence: a stop, a new (silent) sound on the
-// channel, and a suspend and resume of the whole device; before them, a silent note is cut. A tone at 441 Hz, -10 dBFS, whose own steps are larger
-// than -40 dBFS, so only a fade brings a stop's last steps under it.
+// channel, a suspend and resume of the whole device, a volume set to 0 (and later back); before them, a silent
+// note is cut. A tone at 441 Hz, -10 dBFS, whose own steps are larger than -40 dBFS, so only a fade brings a stop's
+// last steps under it; the volume's part plays one at 2 kHz, whose steps are so large that the mixer's own ramp of
+// a gain change, one update long, leaves a step.
 TEST(WaveCaptureChild, PlayStops) {
     if (!std::getenv(kChildVar)) GTEST_SKIP() << "runs only inside WaveCapture.StopsFadeOut";
     WaveDevice device;
@@ -108,7 +110,9 @@ TEST(WaveCaptureChild, PlayStops) {
         gxtkAudio audio;
         SamplePtr tone = audio.LoadSample(dir.Write("tone.wav", wavbuild::Wav({1, 1, kRate, 16}, Sine(441, kRate))));
         SamplePtr hush = audio.LoadSample(dir.Write("hush.wav", wavbuild::Wav({1, 1, kRate, 16}, Sine(0, 4410))));
-        ASSERT_TRUE(tone && hush);
+        SamplePtr bright =
+            audio.LoadSample(dir.Write("bright.wav", wavbuild::Wav({1, 1, kRate, 16}, Sine(2000, kRate))));
+        ASSERT_TRUE(tone && hush && bright);
         auto wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
         // A silent note given its next level just before it is cut (the sequencer's order) stays unheard.
         audio.SetVolume(3, 0);
@@ -137,6 +141,16 @@ TEST(WaveCaptureChild, PlayStops) {
         audio.OnResume();
         wait(300);
         audio.StopChannel(2);
+        wait(300);
+        // The sequencer silences a voice by its volume: the note plays on, unheard, until its next note cuts it.
+        audio.PlaySample(bright.get(), 4, 1);
+        wait(300);
+        audio.SetVolume(4, 0);
+        wait(300);
+        // ...and is heard again when a later row gives it a volume.
+        audio.SetVolume(4, 1);
+        wait(300);
+        audio.StopChannel(4);
         wait(200);
     }
 }
@@ -235,10 +249,12 @@ double LargestStepDb(const std::vector<short>& s, int from, int to) {
 TEST(WaveCapture, StopsFadeOut) {
     const std::vector<short> s = CaptureOf("WaveCaptureChild.PlayStops");
     const auto parts = Sounding(s);
-    // Stop, new sound, suspend, resume and stop; nothing from the silent note.
-    ASSERT_EQ(parts.size(), 4u);
+    // Stop, new sound, suspend, resume and stop, a volume of 0, a volume again and stop; nothing from the silent
+    // notes.
+    ASSERT_EQ(parts.size(), 6u);
     const int fiveMs = kRate / 200;
-    const char* names[] = {"stop", "new sound on the channel", "suspend", "stop after resume"};
+    const char* names[] = {"stop", "new sound on the channel", "suspend", "stop after resume", "volume 0",
+                           "stop after the volume came back"};
     for (size_t p = 0; p < parts.size(); ++p) {
         const auto [first, end] = parts[p];
         ASSERT_GT(end - first, kRate / 5) << names[p];
