@@ -73,14 +73,19 @@ close_game() {
 elapsed() { awk -v a="$game_t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'; }
 
 # openbox, for the window manager's part of iconify and restore (its caches go to the scratch XDG folders).
+# Xvfb resets when its last client leaves, and refuses a client that connects just then (openbox started right
+# after the game closed): openbox then exits at once and is started again.
 start_openbox() {
-  openbox --sm-disable >"$work/openbox.txt" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
-    sleep 0.1
+  for _ in 1 2 3 4 5; do
+    openbox --sm-disable >"$work/openbox.txt" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 1 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
   done
-  fail "openbox did not start"
+  fail "openbox did not start: $(cat "$work/openbox.txt")"
 }
 
 # A press held long enough for the game's next update to see it (it reads held buttons once per update).
