@@ -26,7 +26,8 @@
                    [--build DIR] [--data DIR]
       runs the real game from a fresh folder under Xvfb, lets the title music play for --title seconds, starts a
       round and holds fire at the dragon's eye for --round seconds (--weave: near the top edge, where the
-      dragon's volleys are thinnest, so the round lasts), closes the game and prints where each stretch lies in the capture.
+      dragon's volleys are thinnest, so the round lasts), closes the game and prints where each stretch lies in
+      the capture.
 
 The game's captures (play) are real time; tune renderings are not. sox decodes everything; loudness comes from libebur128 (through ctypes), the rest is the
 Python standard library.

@@ -115,12 +115,6 @@ double HeldLufs(const Buffer& b) {
   return loudness::Lufs(held, kRate);
 }
 
-double PeakOf(const Buffer& b) {
-  double peak = 0;
-  for (double v : b) peak = std::max(peak, std::fabs(v));
-  return peak;
-}
-
 struct Variant {
   const char* name;
   Buffer b;
@@ -132,16 +126,16 @@ struct Variant {
 constexpr double kPeakDb = -1.0;
 
 void SaveFamily(const std::string& dir, std::vector<Variant> family) {
-  double target = 1e9;
+  std::vector<double> lufs;
   for (Variant& v : family) {
     StartAtZero(v.b);
     Normalize(v.b, kPeakDb);
-    target = std::min(target, HeldLufs(v.b));
+    lufs.push_back(HeldLufs(v.b));
   }
-  for (Variant& v : family) {
-    const double gain = std::pow(10.0, (target - HeldLufs(v.b)) / 20.0);
+  const double target = *std::min_element(lufs.begin(), lufs.end());
+  for (size_t i = 0; i < family.size(); ++i) {
     // A whole number of cycles has no mean to remove; leaving it alone keeps the seam exact.
-    WriteWav(dir + "/inst/" + v.name + ".wav", v.b, 20.0 * std::log10(PeakOf(v.b) * gain), false);
+    WriteWav(dir + "/inst/" + family[i].name + ".wav", family[i].b, kPeakDb + target - lufs[i], false);
   }
 }
 
